@@ -2408,7 +2408,10 @@ void CountLeftCommand(std::u16string& APiece, size_t AAt, const TMathAtom& AItem
 }
 
 // A \middle at `AAt` in the LaTeX of a middle delimiter item that no \left of its row opened
-// is written, outside the native text, as its delimiter in the command of its class.
+// is written, outside the native text, as its delimiter in the command of its class. A null
+// one draws nothing but is an item of its row all the same (an accent over the row is centred
+// over it, not set as over its other item alone), which the kerns of the row's edges and its
+// spaces pass over: a pair of null delimiters stands for it, as for one with scripts.
 void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem, const TLeftCount& ACount,
                      TLatexCompartibleMode AMode) {
   if (AMode == TLatexCompartibleMode::lcmNative || ACount.Open > 0) return;
@@ -2416,6 +2419,7 @@ void WriteLoneMiddle(std::u16string& APiece, size_t AAt, const TMathAtom& AItem,
   constexpr std::u16string_view kCommand = u"\\middle";
   if (!rest.starts_with(kCommand) || (rest.size() > kCommand.size() && IsAsciiLetter(rest[kCommand.size()]))) return;
   WriteAsClassDelimiter(APiece, AAt, kCommand.size(), AItem, ACount.Groups);
+  if (APiece.size() == AAt && ACount.Groups + 1 <= kMaxAtomNestingDepth) APiece += u"\\left. \\right."sv;
 }
 
 // Outside the native text a \left still open at the end of a group is closed by a null

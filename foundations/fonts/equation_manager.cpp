@@ -516,6 +516,24 @@ int32_t TEquationManager::ReadMathConst(TMathConst AConst, int32_t APpem, bool A
   return 0;
 }
 
+bool TEquationManager::GetMathConstsEm(std::array<double, kMathConstCount>& AEm) {
+  if (!CheckInit()) return false;
+  const int32_t em = FMathTable->EmSize();
+  // At as many pixels per em as the font has units, a constant in pixels is its design value.
+  if (em <= 0 || em > 0xFFFF) return false;
+  for (size_t i = 0; i < AEm.size(); ++i)
+    AEm[i] = static_cast<double>(ReadMathConst(static_cast<TMathConst>(i), em, true, false)) / em;
+  return true;
+}
+
+double TEquationManager::GetMathConstExact(TMathConst AConst, const TMathSizeContext& AContext) {
+  if (static_cast<size_t>(AConst) >= size_t{kMathConstCount} || !CheckInit()) return 0;
+  const int32_t em = FMathTable->EmSize();
+  if (em <= 0 || em > 0xFFFF) return GetMathConst(AConst, AContext);
+  const double design = ReadMathConst(AConst, em, IsDisplay(AContext.Style), IsCramped(AContext.Style));
+  return design * GetPixelsPerEmExact(AContext) / em;
+}
+
 int32_t TEquationManager::GetMathConst2(TMathConst2 AConst) {
   if (!CheckInit()) return 0;
   const TMathConstants& c = FMathTable->MathConsts();

@@ -120,6 +120,12 @@ class TEquationManager {
   const TMathConstValues& GetMathConsts(const TMathSizeContext& AContext);
   // Unscaled: DisplayOperatorMinHeight in design units, the three percents as stored.
   int32_t GetMathConst2(TMathConst2 AConst);
+  // Every constant in em, as the top of a display formula takes it (the font's design units
+  // over its units per em); false, leaving AEm as it was, where the font cannot be read.
+  bool GetMathConstsEm(std::array<double, kMathConstCount>& AEm);
+  // The constant in pixels before rounding: its design value at the exact pixels per em of the
+  // context. A length given as a multiple of a constant is rounded once, as one given in em.
+  double GetMathConstExact(TMathConst AConst, const TMathSizeContext& AContext);
 
   // ---- kerning and substitutions ----
   const TGlyphKernInfo* GetKernInfo(uint16_t AGlyph);

@@ -1,6 +1,7 @@
 #include "foundations/units/tex_size.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <iterator>
@@ -51,7 +52,33 @@ TTeXSize TTeXSize::GetRelative(double value, TRelativeSize relEntity) {
   return {.Value = value, .RelativeEntity = relEntity, .SizeType = TTexSizeType::sztRelative};
 }
 
-double TTeXSize::GetEntityAsEm(TMathConst entity) { return MathConstEm(entity); }
+namespace {
+
+// The layout constants of the default math font in em, read once: a length given as a constant
+// is written for the clients as the length the layout gives it. The default values where no
+// math font can be read.
+struct TDefaultFontConstants {
+  std::array<double, kMathConstCount> Em{};
+  bool Read = false;
+};
+
+const TDefaultFontConstants& DefaultFontConstants() {
+  static const TDefaultFontConstants constants = [] {
+    TDefaultFontConstants c;
+    if (TEquationManager* manager = GetEquationManager(kDefaultMathFontName)) c.Read = manager->GetMathConstsEm(c.Em);
+    return c;
+  }();
+  return constants;
+}
+
+}  // namespace
+
+double TTeXSize::GetEntityAsEm(TMathConst entity) {
+  const auto i = static_cast<size_t>(entity);
+  const TDefaultFontConstants& font = DefaultFontConstants();
+  if (font.Read && i < font.Em.size()) return font.Em[i];
+  return MathConstEm(entity);
+}
 
 bool TTeXSize::IsZero() const { return !IsDefault() && std::fabs(Value) <= 1e-12; }
 
@@ -229,7 +256,10 @@ int32_t TTeXSize::Size(const TEquationLayoutInfo& ALayoutInfo, TEquationManager*
   const TMathSizeContext context = ALayoutInfo.SizeContext(AStyle, AMathSize, AMathSizeEx);
   switch (SizeType) {
     case TTexSizeType::sztDimension: return ClampLength(AManager->GetSize(Value, Dimension, context));
-    case TTexSizeType::sztEntity: return ClampLength(Round(Value * AManager->GetMathConst(SizeEntity, context)));
+    // Rounded once, as a length in em: a multiple of a constant is the multiple of its exact
+    // length, which the writers give the clients in em.
+    case TTexSizeType::sztEntity:
+      return ClampLength(Round(Value * AManager->GetMathConstExact(SizeEntity, context)));
     default:
       return 0;
   }

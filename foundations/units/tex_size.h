@@ -40,7 +40,8 @@ struct TTeXSize {
   static TTeXSize GetSize(double value, TSizeDimension dimen);
   static TTeXSize GetEntity(double value, TMathConst entity);
   static TTeXSize GetRelative(double value, TRelativeSize relEntity);
-  // The constant's default value in em; 0 for an ordinal past the last constant.
+  // The constant in em: the default math font's, as the top of a display formula takes it (the
+  // default value where no math font can be read); 0 for an ordinal past the last constant.
   static double GetEntityAsEm(TMathConst entity);
 
   bool IsDefault() const { return SizeType == TTexSizeType::sztDefault; }

@@ -165,7 +165,8 @@ TEST(SpaceExport, LatexByKindAndDialect) {
       {ST::mstNormal, 0, DC::dcNotDefine, false, {u"\\ ", u"\\ ", u"\\ "}},
       {ST::mstFigure, 0, DC::dcNotDefine, false, {u"\\numsp", u"\\numsp", u"\\numsp"}},
       {ST::mstPunct, 0, DC::dcNotDefine, false, {u"\\punctsp", u"\\punctsp", u"\\punctsp"}},
-      {ST::mstAlignPoint, 0, DC::dcNotDefine, false, {u"\\alignpoint", u"", u""}},
+      // The clients have no alignment point: a kern of nothing stands for it, an item of its row.
+      {ST::mstAlignPoint, 0, DC::dcNotDefine, false, {u"\\alignpoint", u"\\mkern 0mu", u"\\mkern 0mu"}},
       {ST::mstBreak, 0, DC::dcNotDefine, false, {u"\\break", u"\\\\", u"\\\\"}},
       {ST::mstBreak, 2, DC::dcNotDefine, false, {u"\\break[2]", u"\\\\", u"\\\\"}},
       {ST::mstDisplayBreak, 0, DC::dcNotDefine, false, {u"\\displaybreak", u"\\\\", u"\\\\"}},
@@ -197,8 +198,7 @@ TEST(SpaceExport, LatexByKindAndDialect) {
 
 TEST(SpaceExport, GroupBracesOnlyAroundSomething) {
   ExpectLatex(*Space(ST::mstNormal, 0), {u"{\\ }", u"{\\ }", u"{\\ }"}, true);
-  // An align point has no LaTeX outside the native dialect; asked for a group it stays empty.
-  ExpectLatex(*Space(ST::mstAlignPoint, 0), {u"{\\alignpoint}", u"", u""}, true);
+  ExpectLatex(*Space(ST::mstAlignPoint, 0), {u"{\\alignpoint}", u"{\\mkern 0mu}", u"{\\mkern 0mu}"}, true);
 }
 
 // Classic LaTeX cannot break a line inside a cell of a matrix: a break there is written as
@@ -210,7 +210,7 @@ TEST(SpaceExport, ClassicBreaksInsideAMatrixEndNoRow) {
   auto brk = TMathSpaceAtom::CreateAtom(&cell, ST::mstBreak, 0, true);
   ExpectLatex(*brk, {u"\\break", u"\\break", u"\\\\"});
   auto point = TMathSpaceAtom::CreateAtom(&cell, ST::mstAlignPoint, 0, true);
-  ExpectLatex(*point, {u"\\alignpoint", u"\\alignpoint", u""});
+  ExpectLatex(*point, {u"\\alignpoint", u"\\alignpoint", u"\\mkern 0mu"});
   TMathStringList defines, packages;
   point->ToLatex(false, M::lcmClassic, defines, packages);
   EXPECT_TRUE(defines.Contains(u"\\newcommand{\\alignpoint}{}"));
@@ -236,7 +236,7 @@ TEST(SpaceExport, MathMLByKind) {
       {ST::mstNormal, 0, DC::dcNotDefine, u"<mtext>&#xA0;</mtext>"},
       {ST::mstFigure, 0, DC::dcNotDefine, u"<mtext>&#x2007;</mtext>"},
       {ST::mstPunct, 0, DC::dcNotDefine, u"<mtext>&#x2008;</mtext>"},
-      {ST::mstAlignPoint, 0, DC::dcNotDefine, u""},
+      {ST::mstAlignPoint, 0, DC::dcNotDefine, u"<mspace width=\"0em\"></mspace>"},
       {ST::mstSoftBreak, 0, DC::dcNotDefine, u"<mspace linebreak=\"goodbreak\"></mspace>"},
       {ST::mstBreak, 2, DC::dcNotDefine, u"<mspace linebreak=\"newline\"></mspace>"},
       {ST::mstDisplayBreak, 0, DC::dcNotDefine, u"<mspace linebreak=\"newline\"></mspace>"},

@@ -391,12 +391,15 @@ TEST(RuleAtom, LatexByKindAndDialect) {
   const TTeXSize mu3 = TTeXSize::GetSize(3, TSizeDimension::sdMu);
   const TTeXSize px4 = TTeXSize::GetSize(4, TSizeDimension::sdPixel);
   const TTeXSize axis2 = TTeXSize::GetEntity(2, TMathConst::mcAxisHeight);
+  // Twice the axis height of the drawing font, in em.
+  const std::u16string axis2Em =
+      TTeXSize::GetSize(2 * TTeXSize::GetEntityAsEm(TMathConst::mcAxisHeight), TSizeDimension::sdEm).ToLatex();
   struct Case {
     const char* name;
     bool normal, visible;
     TTeXSize width, height, third;
     M mode;
-    const char16_t* latex;
+    std::u16string latex;
   };
   const Case cases[] = {
       {"normal, not raised", true, true, Pt(2), Pt(5), Em(0), M::lcmNative, u"\\rule{2pt}{5pt}"},
@@ -407,11 +410,11 @@ TEST(RuleAtom, LatexByKindAndDialect) {
       {"strut", false, false, Pt(0), Pt(5), Pt(1), M::lcmMathJax, u"\\Space{0pt}{5pt}{1pt}"},
       // Sizes are converted for the dialect: classic turns pixels into big points and
       // constants other than the baseline height into em.
-      {"classic conversion", true, true, px4, axis2, px4, M::lcmClassic, u"\\rule[4bp]{4bp}{0.5712890625em}"},
+      {"classic conversion", true, true, px4, axis2, px4, M::lcmClassic, u"\\rule[4bp]{4bp}{" + axis2Em + u"}"},
       {"native keeps the sizes", false, true, mu3, axis2, TTeXSize::Default(), M::lcmNative,
        u"\\Rule{3mu}{2\\axisheight}{default}"},
       {"MathJax default size is 0 em", false, true, mu3, axis2, TTeXSize::Default(), M::lcmMathJax,
-       u"\\Rule{3mu}{0.5712890625em}{0em}"},
+       u"\\Rule{3mu}{" + axis2Em + u"}{0em}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

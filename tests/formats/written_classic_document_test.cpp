@@ -50,7 +50,7 @@ TEST(WrittenClassicDocument, NoFormulaLeavesAnEmptyLine) {
       EXPECT_FALSE(HasEmptyLine(text)) << Utf16ToUtf8(formula) << ":\n" << Utf16ToUtf8(text);
     }
   }
-  EXPECT_GE(empty, 2) << "formulas that write nothing";
+  EXPECT_GE(empty, 1) << "formulas that write nothing";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int MiddlesOutsidePairs(const std::u16string& AText, bool& ALeftRightPaired) {
 
 // Every delimiter the reader takes after \middle, the null one included, in the shapes a
 // middle stands in: alone, between operands, scripted, in a fraction, in a cell, nested twice,
-// beside a pair that closes before it or a \right no \left opened, and inside a pair.
+// under an accent beside a character, beside a pair that closes before it or a \right no \left opened, and inside a pair.
 std::vector<std::u16string> MiddleFormulas() {
   std::vector<std::u16string> delimiters{u"."};
   for (int i = 0; i < kMathDelimiterCharCount; ++i)
@@ -53,6 +53,9 @@ std::vector<std::u16string> MiddleFormulas() {
       formulas.push_back(u"\\frac{" + row + u"}{2}");
       formulas.push_back(u"\\begin{matrix}" + row + u"&1\\\\2&" + row + u"\\end{matrix}");
       formulas.push_back(u"\\frac{\\sqrt{" + row + u"}}{x^{" + row + u"}}");
+      // An accent over a row sets itself over the whole row, not as over one character.
+      formulas.push_back(u"\\hat{" + row + u"x}");
+      formulas.push_back(u"\\mathring{x" + row + u"}_{i}");
     }
     formulas.push_back(u"\\left( a \\right)" + middle + u"b");
     formulas.push_back(u"a" + middle + u"b \\right)");

@@ -117,9 +117,9 @@ TEST(WrittenReadBack, EveryConstructWithFullEmptyAndBlankParts) {
   for (const std::u16string& text : texts) ExpectReadBack(text, false);
 }
 
-// An empty structure keeps its parts: as empty groups in LaTeX, as empty rows in MathML. (The
-// alignment points "&" reads as are written as nothing: a part over a base holding one is an
-// empty group in its braces, which the reader keeps as a part.)
+// An empty structure keeps its parts: as empty groups in LaTeX, as empty rows in MathML. The
+// alignment points "&" reads as are items of their parts, written for the clients as kerns of
+// nothing.
 TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
   struct TCase {
     std::u16string_view Latex;
@@ -127,10 +127,13 @@ TEST(WrittenReadBack, EmptyPartsAreWrittenAsEmptyParts) {
     std::u16string_view MathML;
   };
   const TCase cases[] = {
-      {u"\\frac&&", u"\\frac{}{}", u"<mfrac><mrow></mrow><mrow></mrow></mfrac>"},
-      {u"\\overset&&", u"\\overset{{}}{}", u"<mover accent=\"false\"><mrow></mrow><mrow></mrow></mover>"},
-      {u"\\sqrt&", u"\\sqrt{}", u"<msqrt><mrow></mrow></msqrt>"},
-      {u"\\binom&&", u"\\genfrac..{0pt}{1}{}{}", u"<mfrac linethickness=\"0\"><mrow></mrow><mrow></mrow></mfrac>"},
+      {u"\\frac{}{}", u"\\frac{}{}", u"<mfrac><mrow></mrow><mrow></mrow></mfrac>"},
+      {u"\\sqrt{}", u"\\sqrt{}", u"<msqrt><mrow></mrow></msqrt>"},
+      {u"\\binom{}{}", u"\\genfrac..{0pt}{1}{}{}", u"<mfrac linethickness=\"0\"><mrow></mrow><mrow></mrow></mfrac>"},
+      {u"\\frac&&", u"\\frac{\\mkern 0mu}{\\mkern 0mu}",
+       u"<mfrac><mspace width=\"0em\"></mspace><mspace width=\"0em\"></mspace></mfrac>"},
+      {u"\\overset&&", u"\\overset{\\mkern 0mu}{\\mkern 0mu}",
+       u"<mover accent=\"false\"><mspace width=\"0em\"></mspace><mspace width=\"0em\"></mspace></mover>"},
   };
   std::string error;
   for (const TCase& c : cases) {

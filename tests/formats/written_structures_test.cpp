@@ -185,12 +185,13 @@ TEST(WrittenStructures, ClassicTablesAndEnclosuresAlsoSayTheirLayoutInCSS) {
       {u"\\begin{aligned}a&=b\\end{aligned}", Classic,
        "<mtd style=\"text-align: right; text-align: -webkit-right; padding: 0\"><mrow><mi>a</mi>"},
       {u"\\begin{aligned}a&=b\\end{aligned}", Classic, "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0\">"},
+      // The gap beside a line is half the drawing font's line height (Latin Modern's: 0.6 em).
       {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
-       "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0 0.586em 0.586em 0; border-right: 0.06em solid; "
+       "<mtd style=\"text-align: left; text-align: -webkit-left; padding: 0 0.6em 0.6em 0; border-right: 0.06em solid; "
        "border-bottom: 0.06em solid\"><mi>a</mi>"},
       {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic,
-       "<mtd style=\"padding: 0 0 0.586em 0.586em; border-bottom: 0.06em solid\"><mi>b</mi>"},
-      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"padding: 0.586em 0 0 0.586em\"><mi>d</mi></mtd>"},
+       "<mtd style=\"padding: 0 0 0.6em 0.6em; border-bottom: 0.06em solid\"><mi>b</mi>"},
+      {u"\\begin{array}{l|c}a&b\\\\\\hline c&d\\end{array}", Classic, "<mtd style=\"padding: 0.6em 0 0 0.6em\"><mi>d</mi></mtd>"},
       // The frame, the lines and the gaps the CSS draws go under private names for our reader.
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "fml-frame=\"solid\""},
       {u"\\begin{array}{|c|}\\hline a\\\\\\hline\\end{array}", Classic, "style=\"border: 0.06em solid\"><mtr>"},

@@ -122,6 +122,8 @@ TEST(TeXSizeInPixels, DimensionsAndConstantsGoThroughTheManager) {
       {TTeXSize::GetEntity(2, TMathConst::mcAxisHeight), S::msTextStyle, 8},
       {TTeXSize::GetEntity(2.5, TMathConst::mcFractionRuleThickness), S::msTextStyle, 2},  // 2.5 x 1 px
       {TTeXSize::GetEntity(-1, TMathConst::mcAxisHeight), S::msTextStyle, -4},
+      // Ten times a line of 19.2 px: the multiple is rounded once, not the line first.
+      {TTeXSize::GetEntity(10, TMathConst::mcBaseLineHeight), S::msTextStyle, 192},
       {TTeXSize::Default(), S::msTextStyle, 0},
       {TTeXSize::GetRelative(1, TRelativeSize::rsBase), S::msTextStyle, 0},
   };
@@ -370,6 +372,26 @@ TEST(LayoutInfo, RulesThinnerThanADevicePixelStillCoverOne) {
   c.layout.DrawVertLine({20, 10, 20, 60}, kRed, L::mlsSolidLine);
   c.layout.DrawHorzLine({60, 20, 10, 21}, kRed, L::mlsSolidLine);
   EXPECT_TRUE(c.Blank());
+}
+
+// The writers give the clients a multiple of a constant in em (the drawing font's constant in
+// em): at the top of a display formula, at any size, the two lengths are the same in pixels.
+TEST(TeXSizeInPixels, AMultipleOfAConstantIsItsLengthInEm) {
+  InkCanvas c(8, 8);
+  TEquationManager* lm = c.Manager();
+  for (const int32_t halfPoints : {20, 24, 27, 33, 48, 71}) {
+    c.properties.SetFontsizeDouble(halfPoints);
+    for (int k = 0; k < kMathConstCount; ++k) {
+      const auto constant = static_cast<TMathConst>(k);
+      for (const double value : {1.0, 0.3, -1.7, 2.5, 10.0}) {
+        const TTeXSize entity = TTeXSize::GetEntity(value, constant);
+        const TTeXSize em = TTeXSize::GetSize(value * TTeXSize::GetEntityAsEm(constant), TSizeDimension::sdEm);
+        EXPECT_EQ(entity.Size(c.layout, lm, S::msDisplayStyle, Z::msNormal, kEm),
+                  em.Size(c.layout, lm, S::msDisplayStyle, Z::msNormal, kEm))
+            << halfPoints << " half points: " << std::string(entity.ToLatex().begin(), entity.ToLatex().end());
+      }
+    }
+  }
 }
 
 }  // namespace

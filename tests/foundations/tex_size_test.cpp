@@ -62,10 +62,11 @@ TEST(MathConstTable, NamesAndEmValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(MathConstToLatex(c.c)), c.latex);
-    EXPECT_EQ(TTeXSize::GetEntityAsEm(c.c), c.em2048 / 2048) << c.latex;
+    EXPECT_EQ(MathConstEm(c.c), c.em2048 / 2048) << c.latex;
   }
-  EXPECT_EQ(TTeXSize::GetEntityAsEm(MC::mcRadicalKernAfterDegree), -0.3125);
-  EXPECT_EQ(TTeXSize::GetEntityAsEm(MC::mcBaseLineHeight), 1.17236328125);
+  EXPECT_EQ(MathConstEm(MC::mcRadicalKernAfterDegree), -0.3125);
+  EXPECT_EQ(MathConstEm(MC::mcBaseLineHeight), 1.17236328125);
+  EXPECT_EQ(MathConstEm(static_cast<MC>(51)), 0);
   // Every constant has a name; an ordinal past the last has none and no value.
   for (int i = 0; i < kMathConstCount; ++i) EXPECT_FALSE(MathConstName(static_cast<MC>(i)).empty()) << i;
   EXPECT_EQ(MathConstToLatex(static_cast<MC>(51)), u"");
@@ -199,7 +200,7 @@ TEST(TeXSize, AsEm) {
       {TTeXSize::GetSize(10, SD::sdCicero), 12 * kDidot},
       {TTeXSize::GetSize(655360, SD::sdScaledPoint), 1},
       {TTeXSize::GetSize(96, SD::sdPixel), 7.227},
-      {TTeXSize::GetEntity(2, MC::mcAxisHeight), 2 * 585.0 / 2048},
+      {TTeXSize::GetEntity(2, MC::mcAxisHeight), 2 * TTeXSize::GetEntityAsEm(MC::mcAxisHeight)},
       {TTeXSize::Default(), 0},
       {TTeXSize::GetRelative(3, RS::rsWidth), 0},
   };
@@ -237,6 +238,10 @@ TEST(TeXSize, Simplify) {
   }
 }
 
+TTeXSize TwiceTheAxisHeightInEm() {
+  return TTeXSize::GetSize(2 * TTeXSize::GetEntityAsEm(TMathConst::mcAxisHeight), TSizeDimension::sdEm);
+}
+
 TEST(TeXSize, ConvertToDialect) {
   using M = TLatexCompartibleMode;
   struct Case {
@@ -249,7 +254,7 @@ TEST(TeXSize, ConvertToDialect) {
       {M::lcmNative, TTeXSize::GetSize(3, SD::sdPixel), TTeXSize::GetSize(3, SD::sdPixel)},
       {M::lcmClassic, TTeXSize::Default(), TTeXSize::GetSize(0, SD::sdEm)},
       {M::lcmClassic, TTeXSize::GetEntity(1, MC::mcBaseLineHeight), TTeXSize::GetEntity(1, MC::mcBaseLineHeight)},
-      {M::lcmClassic, TTeXSize::GetEntity(2, MC::mcAxisHeight), TTeXSize::GetSize(0.5712890625, SD::sdEm)},
+      {M::lcmClassic, TTeXSize::GetEntity(2, MC::mcAxisHeight), TwiceTheAxisHeightInEm()},
       {M::lcmClassic, TTeXSize::GetSize(3, SD::sdPixel), TTeXSize::GetSize(3, SD::sdBigPoint)},
       {M::lcmClassic, TTeXSize::GetSize(3, SD::sdDidotPoint), TTeXSize::GetSize(3, SD::sdDidotPoint)},
       {M::lcmClassic, TTeXSize::GetRelative(0.5, RS::rsHeight), TTeXSize::GetSize(0, SD::sdEm)},
@@ -260,7 +265,8 @@ TEST(TeXSize, ConvertToDialect) {
       {M::lcmMathJax, TTeXSize::GetSize(131072, SD::sdScaledPoint), TTeXSize::GetSize(2, SD::sdPoint)},
       {M::lcmMathJax, TTeXSize::GetSize(3, SD::sdPixel), TTeXSize::GetSize(3, SD::sdPixel)},
       {M::lcmMathJax, TTeXSize::GetSize(3, SD::sdMu), TTeXSize::GetSize(3, SD::sdMu)},
-      {M::lcmMathJax, TTeXSize::GetEntity(1, MC::mcBaseLineHeight), TTeXSize::GetSize(1.17236328125, SD::sdEm)},
+      {M::lcmMathJax, TTeXSize::GetEntity(1, MC::mcBaseLineHeight),
+       TTeXSize::GetSize(TTeXSize::GetEntityAsEm(MC::mcBaseLineHeight), SD::sdEm)},
       {M::lcmMathJax, TTeXSize::Default(), TTeXSize::GetSize(0, SD::sdEm)},
       {M::lcmMathJax, TTeXSize::GetRelative(2, RS::rsWidth), TTeXSize::GetSize(0, SD::sdEm)},
   };
@@ -273,7 +279,7 @@ TEST(TeXSize, ConvertToDialect) {
   // The value type survives the conversion.
   TTeXSize inc = Increment(TTeXSize::GetEntity(2, MC::mcAxisHeight));
   inc.ConvertTo(M::lcmMathJax);
-  EXPECT_EQ(Text(inc.ToLatex()), "+0.5712890625em");
+  EXPECT_EQ(Text(inc.ToLatex()), "+" + Text(TwiceTheAxisHeightInEm().ToLatex()));
 }
 
 TEST(TeXSize, StreamBytes) {

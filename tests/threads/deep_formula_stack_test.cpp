@@ -59,8 +59,11 @@ constexpr size_t kPoolThreadStack = size_t{1} << 20;
 // The stack the deep cases get: 1 MB in an optimised build. The sanitizer build compiles the
 // readers, layout and writers at -O1 with red zones round every local: painted stacks show it
 // using 2.3 times the stack of the release build over all the cases below (1.2 to 2.8 times case
-// by case), so a sanitized or unoptimised build gets 3 MB.
-#if defined(FORMULANT_STACK_TEST_ASAN) || !defined(__OPTIMIZE__)
+// by case), so a sanitized or unoptimised build gets 3 MB. Compiled at -O0, every local of the
+// sanitized libraries keeps a slot of its own: 4.4 times (1.2 to 7.0 times), and 4 MB.
+#if defined(FORMULANT_STACK_TEST_UNOPTIMISED_LIBRARIES)
+constexpr size_t kStackBudget = 4 * kPoolThreadStack;
+#elif defined(FORMULANT_STACK_TEST_ASAN) || !defined(__OPTIMIZE__)
 constexpr size_t kStackBudget = 3 * kPoolThreadStack;
 #else
 constexpr size_t kStackBudget = kPoolThreadStack;

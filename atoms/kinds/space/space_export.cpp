@@ -60,13 +60,17 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
     // Classic LaTeX cannot break a line inside a cell of a matrix: the lines of a group there
     // (an equation environment read in a cell) are written as our reader's commands, the
     // alignment point defined as nothing and the break as LaTeX's own, which draws nothing in
-    // a cell; the cell is drawn on one line as before.
+    // a cell; the cell is drawn on one line as before. Elsewhere the clients have no alignment
+    // point: it is written as a kern of nothing, which is an item of the row as the point is
+    // (an empty item stands on the baseline, which the formula's box reaches).
     case TMathSpaceType::mstAlignPoint:
       if (native) {
         s = u"\\alignpoint";
       } else if (CompartibleMode == M::lcmClassic && IsInsideMatrix()) {
         Defines.Add(u"\\newcommand{\\alignpoint}{}");
         s = u"\\alignpoint";
+      } else {
+        s = u"\\mkern 0mu";
       }
       break;
     case TMathSpaceType::mstBreak:
@@ -138,7 +142,8 @@ void TMathSpaceAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter&
     case TMathSpaceType::mstNormal: appendText(u"&#xA0;"); return;
     case TMathSpaceType::mstFigure: appendText(u"&#x2007;"); return;
     case TMathSpaceType::mstPunct: appendText(u"&#x2008;"); return;
-    case TMathSpaceType::mstAlignPoint: return;
+    // MathML has no alignment point: a space of nothing stands for it, an item of the row.
+    case TMathSpaceType::mstAlignPoint: AOut += u"<mspace width=\"0em\"></mspace>"sv; return;
     case TMathSpaceType::mstSoftBreak: AOut += u"<mspace linebreak=\"goodbreak\"></mspace>"sv; return;
     case TMathSpaceType::mstBreak:
     case TMathSpaceType::mstDisplayBreak: AOut += u"<mspace linebreak=\"newline\"></mspace>"sv; return;
