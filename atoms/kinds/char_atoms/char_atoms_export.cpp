@@ -115,10 +115,13 @@ struct TClassicLetter {
 // A letter as the classic flavour spells it, for its effective variant. A lone letter that has
 // an italic form is drawn italic by MathML itself, so an upright one says "normal"; any other
 // alphabet is written as its styled code point where Unicode has one (what renderers draw; the
-// attribute alone is widely ignored), else as the attribute.
+// attribute alone is widely ignored), else as the attribute. An italic letter that a formula
+// draws upright unless told (a Greek capital) is spelt italic too: a plain one reads back as
+// the letter of its own look.
 TClassicLetter ClassicLetter(uint32_t ABase, TCharTraits ATraits, TMathVariant AVariant) {
   const bool slantedAlone = ATraits.SlantedAlone;
-  if ((AVariant == TMathVariant::mvItalic && slantedAlone) || AVariant == TMathVariant::mvNormal)
+  if ((AVariant == TMathVariant::mvItalic && slantedAlone && GetDefaultMathVariant(ABase) == TMathVariant::mvItalic) ||
+      AVariant == TMathVariant::mvNormal)
     return {ABase, AVariant == TMathVariant::mvNormal && slantedAlone ? AVariant : TMathVariant::mvDefault};
   if (const uint32_t styled = ApplyMathVariant(ABase, AVariant); styled != ABase) return {styled, TMathVariant::mvDefault};
   return {ABase, AVariant};
