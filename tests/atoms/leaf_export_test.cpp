@@ -531,7 +531,10 @@ TEST(AlphaExport, LatexByVariant) {
       {0x03B1, V::mvDefault, {u"\\alpha", u"\\alpha", u"\\alpha"}},
       {'x', V::mvBold, {u"\\mathbf{x}", u"\\mathbf{x}", u"\\mathbf{x}"}},
       {'x', V::mvNormal, {u"\\mathrm{x}", u"\\mathrm{x}", u"\\mathrm{x}"}},
-      {0x03B1, V::mvBold, {u"\\mathbf{\\alpha}", u"\\mathbf{\\alpha}", u"\\mathbf{\\alpha}"}},
+      // unicode-math's text-font alphabets have no Greek: classic LaTeX takes it from the math font.
+      {0x03B1, V::mvBold, {u"\\mathbf{\\alpha}", u"\\symbfup{\\alpha}", u"\\mathbf{\\alpha}"}},
+      {0x03B1, V::mvNormal, {u"\\mathrm{\\alpha}", u"\\symup{\\alpha}", u"\\mathrm{\\alpha}"}},
+      {0x039E, V::mvItalic, {u"\\mathit{\\Xi}", u"\\symit{\\Xi}", u"\\mathit{\\Xi}"}},
       {'x', V::mvBoldFraktur, {u"\\mathbffrak{x}", u"\\mathbffrak{x}", u"\\mathfrak{\\boldsymbol{x}}"}},
       {'x', V::mvSansSerifBoldItalic,
        {u"\\mathbfsfit{x}", u"\\mathbfsfit{x}", u"\\mmlToken{mi}[mathvariant=\"sans-serif-bold-italic\"]{&#x0078;}"}},

@@ -15,10 +15,10 @@ using F = TMathFunctionType;
 using C = TMathAtomClass;
 
 TEST(MathFunctions, HoldsEveryNameOnce) {
-  EXPECT_EQ(MathFunctions().Count(), 2297u);
+  EXPECT_EQ(MathFunctions().Count(), 2299u);
   std::set<std::u16string_view> named;
   for (int i = 0; i < kMathNamedFunctionCount; ++i) EXPECT_TRUE(named.insert(MathNamedFunctions[i].Name).second) << i;
-  EXPECT_EQ(named.size(), 408u);
+  EXPECT_EQ(named.size(), 410u);
   EXPECT_EQ(MathNamedFunctions[0].Name, u"defaultstyle");
   EXPECT_EQ(MathNamedFunctions[kMathNamedFunctionCount - 1].Name, u"verb");
 }
@@ -112,7 +112,7 @@ TEST(MathFunctions, EveryTableRowIsItsOwnEntry) {
 TEST(MathFunctions, NamedCommandsPerKind) {
   // The number of named commands of some kinds, counted from the vocabulary.
   const std::pair<F, int> cases[] = {
-      {F::mftStyleChange, 7},    {F::mftWriteStyle, 41},     {F::mftMathSize, 15},   {F::mftSizeEntity, 51},
+      {F::mftStyleChange, 7},    {F::mftWriteStyle, 43},     {F::mftMathSize, 15},   {F::mftSizeEntity, 51},
       {F::mftOperator, 47},      {F::mftSpace, 20},          {F::mftLargeDelimiter, 16},
       {F::mftBreakProp, 12},     {F::mftMatrixSpacing, 13},  {F::mftEntity, 0},     {F::mftUserMacros, 0},
       {F::mftUnknown, 0},
@@ -165,7 +165,7 @@ TEST(MathFunctionDictionary, ManyNamesThroughGrowth) {
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   TMathFunctionDictionary d;
   RegisterMathFunctions(d);
-  EXPECT_EQ(d.Count(), 2297u);
+  EXPECT_EQ(d.Count(), 2299u);
   EXPECT_FALSE(d.Add(u"frac", TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 0)));
   EXPECT_EQ(d.Find(u"frac"), TMathFunctionTypeInfo::SetValue(F::mftFrac, 0));
 

@@ -214,6 +214,23 @@ std::u16string VariantCommand(TMathVariant AStored, TMathVariant AEffective, TLa
   return MathVariantToLatex(AStored, AMode, AToken, AComplete, AExtraBrace);
 }
 
+// The classic documents load unicode-math, whose \mathrm, \mathit, \mathbf, \mathsf and
+// \mathtt set their argument in the text fonts, which have no Greek: a Greek letter of those
+// looks is written in the command that takes it from the math font. Unicode has no sans-serif
+// nor monospace Greek of normal weight, which a formula draws upright. Empty for any other
+// letter or look.
+std::u16string_view ClassicGreekVariantCommand(uint32_t ACode, TMathVariant AStored) {
+  if (ACode < 0x0370 || ACode > 0x03FF) return {};
+  switch (AStored) {
+    case TMathVariant::mvNormal:
+    case TMathVariant::mvSansSerif:
+    case TMathVariant::mvMonospace: return u"\\symup";
+    case TMathVariant::mvItalic: return u"\\symit";
+    case TMathVariant::mvBold: return u"\\symbfup";
+    default: return {};
+  }
+}
+
 }  // namespace
 
 // ---- number: writers ----
@@ -306,7 +323,12 @@ std::u16string TMathAlphaAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
                                            TMathStringList&, TMathStringList& Packages) const {
   const std::u16string character = CharToLatex(FValue, TMathAtomClass::macOrd, CompartibleMode, &Packages);
   std::u16string body = character;
-  if (FVariant != TMathVariant::mvDefault) {
+  const std::u16string_view greek = CompartibleMode == TLatexCompartibleMode::lcmClassic
+                                        ? ClassicGreekVariantCommand(FValue, FVariant)
+                                        : std::u16string_view();
+  if (!greek.empty()) {
+    body = WrapInVariantCommand(std::u16string(greek), character, false);
+  } else if (FVariant != TMathVariant::mvDefault) {
     bool complete = false, extraBrace = false;
     const std::u16string command = VariantCommand(FVariant, GetVariant(), CompartibleMode, u"mi", complete, extraBrace);
     if (complete)
