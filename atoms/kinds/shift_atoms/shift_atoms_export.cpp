@@ -174,7 +174,7 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
   if (command.empty())
     return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
   const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-  return BracedIf(command + u" " + MoveSize().ToLatex() + g, NeedGroupBraces);
+  return BracedIf(command + u" " + size.ToLatex() + g, NeedGroupBraces);
 }
 
 std::u16string TMathMoveCommandAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
