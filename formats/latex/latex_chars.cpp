@@ -85,9 +85,9 @@ std::u16string_view ScanForClosing(std::u16string_view s, int32_t start, int32_t
       } else if (open == u'{' && i + 1 < n && TParserChar::IsLatin(At(s, i + 1))) {
         int32_t k = i + 1;
         while (k < n && TParserChar::IsLatin(At(s, k))) ++k;
-        // The argument of a text command is read as the command reads it.
-        const bool text = TParserChar::IsTextCommand(Sub(s, i + 1, k - i - 1));
-        i = text && TParserChar::SkipTextArgument(s, k, e, memo) ? e : k;
+        // The text argument of a command is read as the command reads it.
+        const int32_t text = TParserChar::TextArgumentIndex(Sub(s, i + 1, k - i - 1));
+        i = text >= 0 && TParserChar::SkipTextArgument(s, k, e, memo, text) ? e : k;
       } else {
         i += 2;  // the escaped character is never a brace of the group
       }
@@ -448,26 +448,41 @@ std::u16string_view TParserChar::ScanLineForTextEnd(std::u16string_view s, int32
   return {};
 }
 
-bool TParserChar::IsTextCommand(std::u16string_view name) {
+bool TParserChar::IsTextCommand(std::u16string_view name) { return TextArgumentIndex(name) == 0; }
+
+int32_t TParserChar::TextArgumentIndex(std::u16string_view name) {
   int32_t ordinal = 0;
-  const TMathFunctionType type = FindMathFunction(name, ordinal);
-  return (type == TMathFunctionType::mftWriteStyle && ordinal < 0) || type == TMathFunctionType::mftHRef;
+  switch (FindMathFunction(name, ordinal)) {
+    case TMathFunctionType::mftWriteStyle: return ordinal < 0 ? 0 : -1;
+    case TMathFunctionType::mftHRef:
+    case TMathFunctionType::mftStatusLine: return 0;
+    case TMathFunctionType::mftTooltip: return ordinal == 1 ? 1 : -1;
+    default: return -1;
+  }
 }
 
-bool TParserChar::SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo) {
+bool TParserChar::SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo,
+                                   int32_t AIndex) {
   const int32_t n = Len(s);
   int32_t i = std::max(start, 0);
-  while (i < n && (IsWhiteSpaceOrControl(At(s, i)) || IsCommentStart(At(s, i)))) {
-    if (IsCommentStart(At(s, i))) {
-      SkipComment(s, i, i);
-    } else {
-      ++i;
+  for (int32_t argument = 0;; ++argument) {
+    while (i < n && (IsWhiteSpaceOrControl(At(s, i)) || IsCommentStart(At(s, i)))) {
+      if (IsCommentStart(At(s, i))) {
+        SkipComment(s, i, i);
+      } else {
+        ++i;
+      }
     }
+    if (i >= n || !IsGroupStart(At(s, i))) return false;
+    bool found = false;
+    if (argument < AIndex) {
+      ScanLineForGroupEnd(s, i + 1, i, found, memo);
+      if (!found) return false;
+      continue;
+    }
+    ScanLineForTextEnd(s, i + 1, end, found, memo);
+    return found;
   }
-  if (i >= n || !IsGroupStart(At(s, i))) return false;
-  bool found = false;
-  ScanLineForTextEnd(s, i + 1, end, found, memo);
-  return found;
 }
 
 std::u16string_view TParserChar::ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
@@ -552,7 +567,7 @@ std::u16string_view TParserChar::ScanLineForEnvironmentEnd(std::u16string_view s
       }
       inName = false;
       std::u16string_view name = Sub(s, nameStart, i - nameStart);
-      if (int32_t e = 0; IsTextCommand(name) && SkipTextArgument(s, i, e, memo)) {
+      if (int32_t e = 0, text = TextArgumentIndex(name); text >= 0 && SkipTextArgument(s, i, e, memo, text)) {
         i = e;  // text, whatever it holds
         continue;
       }

@@ -98,12 +98,16 @@ class TParserChar {
   static std::u16string_view ScanLineForTextEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                 TVerbScanMemo* memo = nullptr);
   // Whether the command of this name reads its first braced argument as text (\text, \hbox,
-  // \mbox, and a link's target).
+  // \mbox, a link's target, a status line).
   static bool IsTextCommand(std::u16string_view name);
-  // `start` just after the name of a text command: the blanks and comments, then the braced
-  // argument (ScanLineForTextEnd). True with `end` after its closing brace; false when no
-  // closed brace group follows.
-  static bool SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr);
+  // Which braced argument of the command of this name is text: 0 for a text command, 1 for
+  // \texttip (its tip, after the math it is the tip of); -1 for a command without one.
+  static int32_t TextArgumentIndex(std::u16string_view name);
+  // `start` just after the name of a command whose braced argument AIndex is text: the blanks
+  // and comments, the braced arguments before it, then it (ScanLineForTextEnd). True with `end`
+  // after its closing brace; false when no closed brace group follows.
+  static bool SkipTextArgument(std::u16string_view s, int32_t start, int32_t& end, TVerbScanMemo* memo = nullptr,
+                               int32_t AIndex = 0);
   static std::u16string_view ScanLineForOptionEnd(std::u16string_view s, int32_t start, int32_t& end, bool& found,
                                                   TVerbScanMemo* memo = nullptr);
   // The number at `start`: its digits, with a point or a comma taken in only where a digit

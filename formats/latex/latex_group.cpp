@@ -78,12 +78,12 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
     TParserChar::ScanLineForOptionEnd(s, k + 1, k, found, &memo);
     if (!found || k > stop) return false;
   }
-  const bool text = TParserChar::IsTextCommand(command);
+  const int32_t text = TParserChar::TextArgumentIndex(command);
   for (int32_t argument = 0; argument < rules.ParamCount; ++argument) {
     k = SkipBlanks(s, k, stop);
     if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
     found = false;
-    if (text && argument == 0)
+    if (argument == text)
       TParserChar::ScanLineForTextEnd(s, k + 1, k, found, &memo);
     else
       TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
