@@ -452,11 +452,16 @@ bool TParserChar::IsTextCommand(std::u16string_view name) { return TextArgumentI
 
 int32_t TParserChar::TextArgumentIndex(std::u16string_view name) {
   int32_t ordinal = 0;
-  switch (FindMathFunction(name, ordinal)) {
-    case TMathFunctionType::mftWriteStyle: return ordinal < 0 ? 0 : -1;
+  const TMathFunctionType type = FindMathFunction(name, ordinal);
+  return TextArgumentIndex(type, ordinal);
+}
+
+int32_t TParserChar::TextArgumentIndex(TMathFunctionType AType, int32_t AOrdinal) {
+  switch (AType) {
+    case TMathFunctionType::mftWriteStyle: return AOrdinal < 0 ? 0 : -1;
     case TMathFunctionType::mftHRef:
     case TMathFunctionType::mftStatusLine: return 0;
-    case TMathFunctionType::mftTooltip: return ordinal == 1 ? 1 : -1;
+    case TMathFunctionType::mftTooltip: return AOrdinal == 1 ? 1 : -1;
     default: return -1;
   }
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "formats/latex/latex_group_closings.h"
+#include "foundations/tables/math_functions.h"
 #include "foundations/text/math_error.h"
 #include "foundations/units/tex_size.h"
 
@@ -103,6 +104,8 @@ class TParserChar {
   // Which braced argument of the command of this name is text: 0 for a text command, 1 for
   // \texttip (its tip, after the math it is the tip of); -1 for a command without one.
   static int32_t TextArgumentIndex(std::u16string_view name);
+  // The same for a command of this kind and ordinal.
+  static int32_t TextArgumentIndex(TMathFunctionType AType, int32_t AOrdinal);
   // `start` just after the name of a command whose braced argument AIndex is text: the blanks
   // and comments, the braced arguments before it, then it (ScanLineForTextEnd). True with `end`
   // after its closing brace; false when no closed brace group follows.

@@ -248,12 +248,10 @@ class TFunctionReader {
     if (TParserChar::IsGroupStart(c)) {
       bool found = false;
       int32_t end = I;
-      // \text and its kin, a link's target, and the text of a tool tip or a status line,
-      // which hold "%" as a character where the argument closes on its line (as the link
-      // package and MathJax read them).
-      if ((F.FType == mftWriteStyle && F.FOrdValue < 0) ||
-          ((F.FType == mftHRef || F.FType == mftStatusLine) && F.Params().empty()) ||
-          (F.FType == mftTooltip && F.FOrdValue == 1 && F.Params().size() == 1)) {
+      // The text argument of \text and its kin, a link's target, a tool tip or a status line,
+      // which holds "%" as a character where the argument closes on its line (as the link
+      // package and MathJax read it).
+      if (static_cast<size_t>(TParserChar::TextArgumentIndex(F.FType, F.FOrdValue)) == F.Params().size()) {
         TParserChar::ScanLineForTextEnd(S, I + 1, end, found, &FMemo);
       } else {
         TParserChar::ScanLineForGroupEnd(S, I + 1, end, found, &FMemo);
