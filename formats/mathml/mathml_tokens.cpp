@@ -543,7 +543,10 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
         // without a form is sized without a side.
         TDelimiterClass cls =
             !AStyle.SetForm && WrittenByUs(ANode) ? TDelimiterClass::dcNotDefine : DelimiterClassOf(form);
-        if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && !accent && stretchy) {
+        // The dictionary's accents stretch across; our writer gives the form and stretch of a
+        // side of a pair, which may be one of them (an arrow stretched as \right's side).
+        const bool side = WrittenByUs(ANode) && AStyle.SetForm && AStyle.SetStretchy && !AStyle.SetAccent;
+        if ((AStyle.SetForm || AForm != TMathMLOperatorType::otPostfixIgnore) && (!accent || side) && stretchy) {
           if (symmetric)
             atom->SetStretchDelimiter(cls);
           else

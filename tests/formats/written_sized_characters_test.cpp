@@ -35,7 +35,9 @@ TEST(WrittenSizedCharacters, StretchedCharactersThatAreNoDelimitersDrawTheSame) 
   static constexpr std::u16string_view kStretches[] = {u"\\left(a\\middle # b\\right)", u"\\left(a\\mmiddle # b\\right)",
                                                        u"\\mleft[a\\middle # b\\mright)", u"a\\matchfenced # b",
                                                        u"a=\\stretchfenced #\\sh", u"\\matchfenced #"};
-  static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\pm", u"\\nleqq", u"\\cent", u"x"};
+  static constexpr std::u16string_view kCharacters[] = {u"+",     u"=",          u"\\pm",
+                                                        u"\\nleqq", u"\\cent",      u"x",
+                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view stretch : kStretches)
     for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(stretch, character));
@@ -50,7 +52,10 @@ TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersAsSidesDrawTheSame) {
       u"a=\\left # \\nleqq",  u"a=\\mleft # b",           u"\\left # x\\right)=b", u"a\\le\\left( x\\right # \\le b",
       u"a=\\mleft( x\\mright # +c", u"a=\\atopwithdelims # \\nsupset", u"a=\\abovewithdelims # \\Nu",
       u"x+\\overwithdelims # \\lbrace"};
-  static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\pm", u"\\nleqq", u"\\cent", u"x"};
+  // The arrows are accents to MathML's operator dictionary, which stretch across.
+  static constexpr std::u16string_view kCharacters[] = {u"+",     u"=",          u"\\pm",
+                                                        u"\\nleqq", u"\\cent",      u"x",
+                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view side : kSides)
     for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(side, character));
