@@ -552,10 +552,15 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
           else
             atom->SetMatchDelimiter(cls);
         }
+        // A size of one em is a size all the same: the character is stretched to it.
+        const auto sizeOf = [](const TTeXSize& ASize) {
+          const TOperatorSize size = ASize.DetectOperatorSize();
+          return size == TOperatorSize::osNormal ? TOperatorSize::osCustom : size;
+        };
         if (AStyle.SetMinSize)
-          atom->SetCustomSizeDelimiter(AStyle.MinSize.DetectOperatorSize(), AStyle.MinSize, cls);
+          atom->SetCustomSizeDelimiter(sizeOf(AStyle.MinSize), AStyle.MinSize, cls);
         else if (AStyle.SetMaxSize && !AStyle.MaxInfty)
-          atom->SetCustomSizeDelimiter(AStyle.MaxSize.DetectOperatorSize(), AStyle.MaxSize, cls);
+          atom->SetCustomSizeDelimiter(sizeOf(AStyle.MaxSize), AStyle.MaxSize, cls);
         if (first && (AStyle.SetLineBreakType || AStyle.SetLineBreakStyle))
           atom->SetBreakProp(BreakTypeOf(AStyle), BreakStyleOf(AStyle), 0);
       }

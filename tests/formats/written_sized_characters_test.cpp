@@ -62,5 +62,26 @@ TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersAsSidesDrawTheSame) {
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// A fixed size of any length, one em too, draws the character at that size, which MathML gives
+// as the operator's least and greatest size; the clients' LaTeX has sizes of its own only.
+TEST(WrittenSizedCharacters, FixedSizesOfAnyLengthKeepTheirSizeInMathML) {
+  static constexpr std::u16string_view kSizes[] = {u"\\opsizel", u"\\opsizem", u"\\opsizer"};
+  static constexpr std::u16string_view kLengths[] = {u"0.5em", u"1em", u"1.2em", u"1.5em", u"2.4em", u"20pt"};
+  static constexpr std::u16string_view kCharacters[] = {u"(", u"\\langle", u"|", u"\\upuparrows", u"\\Lsh", u"+"};
+  static constexpr std::u16string_view kShapes[] = {u"#", u"a# b"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : kSizes)
+    for (std::u16string_view length : kLengths)
+      for (std::u16string_view character : kCharacters)
+        for (std::u16string_view shape : kShapes) {
+          std::u16string sized(size);
+          sized += length;
+          sized += u' ';
+          sized += character;
+          formulas.push_back(Replaced(shape, sized));
+        }
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test
