@@ -76,5 +76,33 @@ TEST(WrittenOwnAlignment, EveryDialectKeepsTheAlignmentOnce) {
   }
 }
 
+// A table's cells without an alignment of their own take the one of what the table stands in,
+// over their columns' (the formula's own, a group's): every writer keeps it, the MathML flavours
+// on the cells.
+TEST(WrittenOwnAlignment, CellsTakeTheAlignmentAroundTheirTable) {
+  static constexpr std::u16string_view kTables[] = {
+      u"\\begin{pmatrix}a&bbbbbb\\\\cccccc&d\\end{pmatrix}",
+      u"\\begin{Bmatrix}{2}a&b\\\\c&d\\end{Bmatrix}",
+      u"\\begin{aligned}a&=bbbbbb\\\\cccccc&=d\\end{aligned}",
+      u"\\begin{gather}a&b\\\\cccccc&d\\end{gather}",
+      u"\\begin{falign*}{2}a&b\\\\c&dddddd\\end{falign*}",
+      u"\\begin{array}{lr}a&bbbbbb\\\\cccccc&d\\end{array}",
+      u"\\begin{cases}a&bbbbbb\\\\cccccc&d\\end{cases}",
+  };
+  // Where the alignment is set: before the table, before the row it ends, around it in a group,
+  // and where a cell sets its own.
+  static constexpr std::u16string_view kPlaces[] = {u"@#", u"a=@+#", u"#@", u"x={@#}+y", u"\\frac{@#}{z}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view table : kTables)
+    for (std::u16string_view place : kPlaces)
+      for (std::u16string_view alignment : kAlignments) {
+        std::u16string formula = test::Replaced(place, table);
+        formula.replace(formula.find(u'@'), 1, alignment);
+        formulas.push_back(formula);
+      }
+  formulas.push_back(u"\\alignright\\begin{pmatrix}\\alignleft a&bbbbbb\\\\cccccc&d\\end{pmatrix}");
+  test::ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant

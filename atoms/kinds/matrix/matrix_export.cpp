@@ -1801,8 +1801,9 @@ void TMathMatrixAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
     for (const auto& cell : row.Columns()) {
       const size_t k = column++;
       const TMathAtom* const left = std::exchange(before, cell.get());
-      // The cell's own alignment, else its row's, else its column's.
-      TAtomAlign align = cell ? cell->Align() : TAtomAlign::aaDefault;
+      // The cell's alignment (its own, else the one it takes from around the table, as the
+      // formula's), else its row's, else its column's.
+      TAtomAlign align = cell ? cell->GetAlign() : TAtomAlign::aaDefault;
       const bool ownAlign = align != TAtomAlign::aaDefault;
       if (!ownAlign) align = row.RowAlign();
       if (cell && ownAlign) {
