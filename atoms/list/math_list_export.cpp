@@ -804,10 +804,12 @@ void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool AS
     const size_t from = attr.find(u'"');
     if (from == attr.npos) return false;
     classes += attr.substr(from + 1, attr.size() - from - 2);
-    if (op->DelimiterSize() == TDelimiterSizeType::dstStretch) classes += u"/stretch"sv;
-    // One without a side is drawn at its own size, as the character read back.
-    if (op->DelimiterSize() == TDelimiterSizeType::dstMatch && op->GetDelimiterClass() != TDelimiterClass::dcNotDefine)
-      classes += u"/match"sv;
+    // One without a side is drawn at its own size, stretched or matching, as the character
+    // read back.
+    if (op->GetDelimiterClass() != TDelimiterClass::dcNotDefine) {
+      if (op->DelimiterSize() == TDelimiterSizeType::dstStretch) classes += u"/stretch"sv;
+      if (op->DelimiterSize() == TDelimiterSizeType::dstMatch) classes += u"/match"sv;
+    }
     return true;
   };
   if (!add(ARun.Open) || !add(ARun.Close)) return;

@@ -13,6 +13,7 @@
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
 #include "latex_document.h"
+#include "read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -83,6 +84,23 @@ TEST(WrittenOfficeFenceRuns, PartsBetweenBarsAreNoGroups) {
     ASSERT_NE(row, std::string::npos) << text;
     EXPECT_EQ(text.find("<mrow>", row + 1), std::string::npos) << name << ": " << text;
   }
+}
+
+// A delimiter stretched or matched without a side is drawn at its own size, as the office run
+// says of it: read back, it does not grow to the tall items of its run.
+TEST(WrittenOfficeFenceRuns, DelimitersWithoutASideKeepTheirOwnSize) {
+  const char16_t* sizes[] = {u"\\stretchfenced", u"\\matchfenced"};
+  const char16_t* delimiters[] = {u"\\langle", u"(", u"\\lfloor", u"|"};
+  const char16_t* shapes[] = {u"# x\\bigg\\langle x", u"\\left(# x\\right)^{\\frac{a}{b}}", u"a=# x+\\frac{a}{\\frac{b}{c}}",
+                              u"# x\\begin{aligned}a&b\\\\c&d\\end{aligned}", u"\\left[# x\\middle| \\sum y\\right]"};
+  for (const char16_t* size : sizes)
+    for (const char16_t* delimiter : delimiters)
+      for (const char16_t* shape : shapes) {
+        const std::u16string latex = test::Replaced(shape, std::u16string(size) + delimiter);
+        const auto formula = test::DocumentOfLatex(latex);
+        ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
+        ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
+      }
 }
 
 }  // namespace
