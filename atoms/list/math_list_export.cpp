@@ -2695,9 +2695,18 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     const int32_t next = row->IndexOf(this) + 1;
     return next > 0 && next < row->Count() && row->Item(next)->GetVariant() != TMathVariant::mvItalic;
   };
+  // A slash laid over the item after the group ("{\not}=") stands apart from it; alone in the
+  // row it would negate that item.
+  auto overlayBeforeItsItem = [&] {
+    if (!amongNeighbours) return false;
+    const int32_t next = row->IndexOf(this) + 1;
+    if (next <= 0 || next >= row->Count() || row->Item(next) == nullptr) return false;
+    return OverlaysRelation(*FList.front(), *row->Item(next)) || NegatesRelation(*FList.front(), *row->Item(next));
+  };
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
-  if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright()) {
+  if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
+      !overlayBeforeItsItem()) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {

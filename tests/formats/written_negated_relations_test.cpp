@@ -9,11 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "atoms/core/documents.h"
 #include "latex_atom_dump.h"
 #include "latex_document.h"
 #include "mathml_test_util.h"
+#include "read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -368,6 +370,17 @@ TEST(WrittenNegatedRelations, CharactersWithoutANegatedFormTakeTheMark) {
       EXPECT_EQ(Classic(*officeAgain), replaceAll(Classic(*plainAgain), c.classic, c.classicNegated)) << office;
     }
   }
+}
+
+// A slash in a group of its own ("{\\not}=") negates nothing: the group is an ordinary atom
+// beside what follows it. Every writer keeps the two apart, read back drawn the same.
+TEST(WrittenNegatedRelations, AGroupedSlashStandsApart) {
+  const char16_t* slashes[] = {u"{\\not}", u"{\\rlap{/}}", u"{\\mathrlap{\\xsol}}", u"{\\mathrlap{\\fracslash}}"};
+  const char16_t* shapes[] = {u"#=", u"a#\\in b", u"#\\psur", u"#\\upharpoonright x", u"#a", u"x+#7", u"\\frac{#\\le}{b}"};
+  std::vector<std::u16string> formulas;
+  for (const char16_t* slash : slashes)
+    for (const char16_t* shape : shapes) formulas.push_back(test::Replaced(shape, slash));
+  test::ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
 }
 
 }  // namespace
