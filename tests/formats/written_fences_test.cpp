@@ -47,5 +47,21 @@ TEST(WrittenFences, ItemsAndSeparatorsOfANormalFenceAreSpacedAsTheLayoutSpacesTh
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// A fence opens as an opening atom: an operator before it puts no space there ("\\sin(a,b)"),
+// spaces between the two or not, scripted (then an ordinary atom) or not.
+TEST(WrittenFences, AnOperatorBeforeANormalFenceIsSpacedAsBeforeAnOpeningAtom) {
+  static constexpr std::u16string_view kBefore[] = {u"\\sin#",          u"\\cth #",  u"a=\\sum#",
+                                                    u"\\operatorname{f}\\,#", u"\\lim_{n}#x", u"x_{\\max#}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view options : kFenceOptions) {
+    if (options.starts_with(u"[.")) continue;
+    for (std::u16string_view place : kBefore) {
+      std::u16string fence = u"\\fenced" + std::u16string(options) + u"{a}{b}\\endfenced ";
+      formulas.push_back(Replaced(place, fence));
+    }
+  }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test

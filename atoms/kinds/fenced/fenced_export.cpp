@@ -10,6 +10,7 @@
 #include "atoms/kinds/char_atoms/char_atoms.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/list/fence_spacing.h"
+#include "atoms/list/math_list.h"
 #include "foundations/tables/math_symbol_lookup.h"
 #include "foundations/text/ascii.h"
 #include "foundations/writers/latex_text.h"
@@ -52,6 +53,20 @@ bool EndsWithCommandName(std::u16string_view AText) {
     ++slashes;
   }
   return slashes % 2 == 1;
+}
+
+// Whether the nearest item before the atom in its row, spaces passed over, is spaced as an
+// operator on its right.
+bool FollowsAnOperator(const TMathAtom& AAtom) {
+  const auto* row = dynamic_cast<const TMathAtomList*>(AAtom.GetOwner());
+  if (row == nullptr) return false;
+  for (int32_t i = row->IndexOf(&AAtom) - 1; i >= 0; --i) {
+    const TMathAtom* item = row->Item(i);
+    if (item == nullptr) return false;
+    if (item->GetAtomClass(0) == TMathAtomClass::macSpace) continue;
+    return SpacedEdgeClass(item->GetAtomClass(2)) == TMathAtomClass::macOp;
+  }
+  return false;
 }
 
 // The pieces of the native option text one after the other, a space between a command name
@@ -241,7 +256,15 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s += delimiter(FRightDelimiter, TDelimiterClass::dcRight);
     // The delimiters and the items read back as a row of atoms: one group wherever the
     // fence stands.
-    return u"{" + s + u"}";
+    s = u"{" + s + u"}";
+    // The group is an ordinary atom to the row, where the fence opens as an opening one: the
+    // two are spaced alike from all but an operator before them ("\sin(a,b)" takes no space),
+    // to which an empty opening atom first gives the fence's space.
+    if (normal && GetAtomClass(1) == TMathAtomClass::macOpen && FollowsAnOperator(*this)) {
+      s.insert(0, u"\\mathopen{}"sv);
+      if (NeedGroupBraces) s = u"{" + s + u"}";
+    }
+    return s;
   }
   if (NeedGroupBraces) s = u"{" + s + u"}";
   return s;
