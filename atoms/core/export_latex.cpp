@@ -213,6 +213,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   };
 
   // Scripts.
+  const size_t bodyEnd = s.size();
   if (const TMathAtom* sub = atom.GetSubscript()) {
     if (s.empty()) s = u"{}";
     s += u"_" + ScriptToLatexGroup(sub, mode, Defines, Packages);
@@ -226,6 +227,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     else
       s += u"^" + ScriptToLatexGroup(sup, mode, Defines, Packages);
     wrapped = true;
+  }
+  if (s.size() > bodyEnd) {
+    std::u16string body = s.substr(0, bodyEnd);
+    if (atom.PlaceLatexScripts(body, std::u16string_view(s).substr(bodyEnd), mode)) s = std::move(body);
   }
 
   // Pre-scripts.

@@ -491,6 +491,12 @@ class TMathAtom {
                                  TMathStringList& Defines, TMathStringList& Packages) const;
   virtual std::u16string BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                      TMathStringList& Defines, TMathStringList& Packages) const;
+  // Puts the LaTeX of the atom's scripts (AScripts) into its body's text ABody in a dialect
+  // where they do not simply follow it (a body whose last character takes the scripts);
+  // false leaves both as they are.
+  virtual bool PlaceLatexScripts(std::u16string&, std::u16string_view, TLatexCompartibleMode) const {
+    return false;
+  }
   // The native delimiter command of the atom's delimiter class ("\left"...), with a blank
   // after it when AAddSpace; empty for no class.
   std::u16string GetLatexDelimiterPrefix(bool AAddSpace) const;

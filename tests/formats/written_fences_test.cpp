@@ -50,7 +50,7 @@ TEST(WrittenFences, ItemsAndSeparatorsOfANormalFenceAreSpacedAsTheLayoutSpacesTh
 // A fence opens as an opening atom: an operator before it puts no space there ("\\sin(a,b)"),
 // spaces between the two or not, scripted (then an ordinary atom) or not.
 TEST(WrittenFences, AnOperatorBeforeANormalFenceIsSpacedAsBeforeAnOpeningAtom) {
-  static constexpr std::u16string_view kBefore[] = {u"\\sin#",          u"\\cth #",  u"a=\\sum#",
+  static constexpr std::u16string_view kBefore[] = {u"\\sin#",          u"\\cth #^{2}",  u"a=\\sum#",
                                                     u"\\operatorname{f}\\,#", u"\\lim_{n}#x", u"x_{\\max#}"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view options : kFenceOptions) {
@@ -59,6 +59,25 @@ TEST(WrittenFences, AnOperatorBeforeANormalFenceIsSpacedAsBeforeAnOpeningAtom) {
       std::u16string fence = u"\\fenced" + std::u16string(options) + u"{a}{b}\\endfenced ";
       formulas.push_back(Replaced(place, fence));
     }
+  }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// Scripts on a fence of the normal size with a closing delimiter are set as on that character,
+// by us and, in the group the clients' texts write, by the clients.
+TEST(WrittenFences, ScriptsOfANormalFenceAreSetAsOnItsClosingCharacter) {
+  static constexpr std::u16string_view kScripts[] = {u"^{2}", u"_{1}", u"_{1}^{2}", u"^{\\frac{1}{2}}", u"''",
+                                                     u"_{\\sum_{i}}"};
+  static constexpr std::u16string_view kPlaces[] = {u"#", u"\\cth #", u"a+#=b", u"x^{#}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view options : kFenceOptions) {
+    if (options.starts_with(u"[.") || options.starts_with(u"[(.")) continue;
+    for (std::u16string_view scripts : kScripts)
+      for (std::u16string_view place : kPlaces) {
+        const std::u16string fence =
+            u"\\fenced" + std::u16string(options) + u"{a}{\\frac{b}{c}}\\endfenced " + std::u16string(scripts);
+        formulas.push_back(Replaced(place, fence));
+      }
   }
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }

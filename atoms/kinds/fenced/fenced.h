@@ -138,6 +138,11 @@ class TMathFencedAtom : public TMathAtomOfKind<TMathFencedAtom, TMathAtom, TMath
   // "mfenced", classic a row of "mo" fences and separators. OMML "m:d" (one separator
   // character). Text: delimiters, items and separators in order (a blank for separator 0).
   FORMULANT_ATOM_BODY_WRITERS();
+  // Outside the native text, the scripts of a fence of the normal size with a right delimiter
+  // follow that delimiter: we set them as on a character, and so do the clients there (on a
+  // group they would set them as on a box). The fence's pieces then stand in the row.
+  bool PlaceLatexScripts(std::u16string& ABody, std::u16string_view AScripts,
+                         TLatexCompartibleMode AMode) const override;
 
   // After the base data: the left and right delimiters (4 raw bytes each), the separator
   // count (Integer) and the separators (4 raw bytes each), the separator class and the

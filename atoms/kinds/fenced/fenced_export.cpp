@@ -270,6 +270,18 @@ std::u16string TMathFencedAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
   return s;
 }
 
+bool TMathFencedAtom::PlaceLatexScripts(std::u16string& ABody, std::u16string_view AScripts,
+                                        TLatexCompartibleMode AMode) const {
+  if (AMode == TLatexCompartibleMode::lcmNative || FDelimiterSize != TDelimiterSizeType::dstNormal ||
+      FRightDelimiter == 0 || !HavePostScripts() || !ABody.starts_with(u'{') || !ABody.ends_with(u'}'))
+    return false;
+  // The scripted fence is an ordinary atom to its row; its opening delimiter would be spaced
+  // from an operator before it as an opening one, which an empty group before it is not.
+  ABody = (FollowsAnOperator(*this) ? u"{}"s : u""s) + ABody.substr(1, ABody.size() - 2);
+  ABody += AScripts;
+  return true;
+}
+
 std::u16string TMathFencedAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWithHref) const {
   std::u16string s;
   if (AWriter.Office()) {
