@@ -276,7 +276,14 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMi(const XmlNode& ANode, const TM
       atom = CreateAtomByChar(codes[0]);
   } else {
     atom = TMathFuncOpAtom::CreateWithName(nullptr, TokenText(ANode));
-    atom->SetLimits(TMathLimitsPosition::mlpAfter);
+    // Our writer says movablelimits="true" of a name whose limits follow the style, and marks
+    // one whose limits go over and under in every style.
+    if (!WrittenByUs(ANode))
+      atom->SetLimits(TMathLimitsPosition::mlpAfter);
+    else if (GetMathMLAttribute(ANode, u"fml-limits") == std::optional<std::u16string>(u"over"))
+      atom->SetLimits(TMathLimitsPosition::mlpOver);
+    else if (GetMathMLAttribute(ANode, u"movablelimits") != std::optional<std::u16string>(u"true"))
+      atom->SetLimits(TMathLimitsPosition::mlpAfter);
   }
   FinishToken(ANode, AStyle, atom.get());
   // "normal" on a letter that is upright anyway (a Greek capital) only keeps MathML from

@@ -802,14 +802,15 @@ TEST(FunctionExport, NamedFunctionLatex) {
       {O::moTg, u"", V::mvDefault, L::mlpDefault, {u"\\tg", u"\\operatorname{tg}", u"\\operatorname{tg}"}},
       {O::moUserDefined, u"erf", V::mvDefault, L::mlpDefault,
        {u"\\operatorname{erf}", u"\\operatorname{erf}", u"\\operatorname{erf}"}},
-      // Limits set: the starred form outside the native dialect; no \limits without scripts.
+      // Limits set: the starred form outside the native dialect; natively \limits also without
+      // scripts, where the style sets them beside (a name with limits keeps no italic correction).
       {O::moUserDefined, u"erf", V::mvDefault, L::mlpOver,
-       {u"\\operatorname{erf}", u"\\operatorname*{erf}", u"\\operatorname*{erf}"}},
+       {u"\\operatorname{erf}\\limits", u"\\operatorname*{erf}", u"\\operatorname*{erf}"}},
       // A variant: natively around the command, elsewhere inside \operatorname.
       {O::moSin, u"", V::mvBold, L::mlpDefault,
        {u"\\mathbf{\\sin}", u"\\operatorname{\\mathbf{sin}}", u"\\operatorname{\\mathbf{sin}}"}},
       {O::moSin, u"", V::mvBold, L::mlpOver,
-       {u"\\mathbf{\\sin}", u"\\operatorname*{\\mathbf{sin}}", u"\\operatorname*{\\mathbf{sin}}"}},
+       {u"\\mathbf{\\sin}\\limits", u"\\operatorname*{\\mathbf{sin}}", u"\\operatorname*{\\mathbf{sin}}"}},
       {O::moSin, u"", V::mvBoldItalic, L::mlpDefault,
        {u"\\mathbfit{\\sin}", u"\\operatorname{\\mathbfit{sin}}", u"\\operatorname{\\mathit{\\boldsymbol{sin}}}"}},
       {O::moUserDefined, u"erf", V::mvDoubleStruck, L::mlpDefault,
@@ -883,14 +884,14 @@ TEST(FunctionExport, MathML) {
       {[] { return Func(TMathOperator::moSin); }, u"<mi mathvariant=\"normal\" fml-texclass=\"op\">sin</mi>"},
       {[] { return Func(TMathOperator::moSin, u"", V::mvBold); }, u"<mi mathvariant=\"bold\" fml-texclass=\"op\">sin</mi>"},
       {[] { return Func(TMathOperator::moArgMax); },
-       u"<mi mathvariant=\"normal\" fml-texclass=\"op\">arg&#xA0;max</mi>"},
-      // Default limits go under the name, whatever the style.
+       u"<mi mathvariant=\"normal\" fml-texclass=\"op\" movablelimits=\"true\">arg&#xA0;max</mi>"},
+      // Default limits go under the name, whatever the style; the name says they move.
       {[] {
          auto a = Func(TMathOperator::moLim);
          a->AddSubscript(Letter('n'));
          return a;
        },
-       u"<munder><mi mathvariant=\"normal\" fml-texclass=\"op\">lim</mi><mi>n</mi></munder>"},
+       u"<munder><mi mathvariant=\"normal\" fml-texclass=\"op\" movablelimits=\"true\">lim</mi><mi>n</mi></munder>"},
       {[] {
          auto a = Func(TMathOperator::moSin);
          a->AddSuperscript(TMathNumberAtom::CreateAtom(nullptr, u"2", V::mvDefault));

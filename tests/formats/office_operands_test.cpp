@@ -246,8 +246,8 @@ TEST(OfficeOperands, NamesUnderDecorationsAreTextAndTheirLimitsStandApart) {
         SCOPED_TRACE(Utf16ToUtf8(latex));
         const auto doc = Read(latex);
         const std::string office = OfficeMathML(*doc);
-        EXPECT_EQ(office.find("<mi mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
-        EXPECT_NE(office.find("<mtext mathvariant=\"normal\" fml-texclass=\"op\">"), std::string::npos) << office;
+        EXPECT_EQ(office.find("<mi mathvariant=\"normal\" fml-texclass=\"op\""), std::string::npos) << office;
+        EXPECT_NE(office.find("<mtext mathvariant=\"normal\" fml-texclass=\"op\""), std::string::npos) << office;
         EXPECT_FALSE(HasUnderOverOnUnderOver(office)) << office;
         // The classic flavour keeps the name an identifier.
         EXPECT_EQ(ClassicMathML(*doc).find("<mtext"), std::string::npos) << ClassicMathML(*doc);

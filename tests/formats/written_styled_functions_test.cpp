@@ -197,5 +197,22 @@ TEST(WrittenStyledFunctions, StyledOperandIsTheFunctionInThatAlphabet) {
   }
 }
 
+// A name without scripts whose limits would go over and under it keeps no italic correction,
+// one set beside keeps it: every writer tells the two apart (italic alphabets, whose last
+// letter has a correction, under a bar that spans it and before a letter).
+TEST(WrittenStyledFunctions, LimitsOfANameWithoutScriptsReadBack) {
+  const std::u16string_view functions[] = {u"\\lim", u"\\max", u"\\argmax", u"\\sin", u"\\varlimsup", u"\\operatorname*{erf}"};
+  const std::u16string_view alphabets[] = {u"#", u"\\mathsfit{#}", u"\\mathsfbfit{#}", u"\\mathit{#}", u"\\mathbfit{#}"};
+  const std::u16string_view limits[] = {u"", u"\\nolimits"};
+  const std::u16string_view places[] = {u"#", u"\\overline{#}", u"#x", u"\\underline{#}+1", u"\\textstyle\\overline{#}"};
+  std::vector<TCase> cases;
+  for (std::u16string_view function : functions)
+    for (std::u16string_view alphabet : alphabets)
+      for (std::u16string_view limit : limits)
+        for (std::u16string_view place : places)
+          cases.push_back({test::Replaced(place, test::Replaced(alphabet, std::u16string(function) + std::u16string(limit))), false});
+  ExpectAllDrawTheSame(cases);
+}
+
 }  // namespace
 }  // namespace formulant

@@ -86,6 +86,12 @@ TMathLimitsPosition TMathFunctionAtom::GetLimitsPosition() const {
   return (IsDisplayStyle() && HasDefaultLimits()) ? TMathLimitsPosition::mlpOver : TMathLimitsPosition::mlpAfter;
 }
 
+bool TMathFunctionAtom::WritesLimitsToLatex() const {
+  if (HaveScripts()) return true;
+  if (FLimits == TMathLimitsPosition::mlpDefault) return false;
+  return (FLimits == TMathLimitsPosition::mlpOver) != (IsDisplayStyle() && HasDefaultLimits());
+}
+
 TMathLimitsPosition TMathFunctionAtom::GetStaticLimitsPosition() const {
   if (FLimits != TMathLimitsPosition::mlpDefault) return FLimits;
   return HasDefaultLimits() ? TMathLimitsPosition::mlpOver : TMathLimitsPosition::mlpAfter;

@@ -50,6 +50,10 @@ class TMathFunctionAtom : public TMathAtomOfKind<TMathFunctionAtom> {
   // Whether the operator takes its limits above and below in display style. A bare function
   // atom (a stream may name its tag) has no such default.
   virtual bool HasDefaultLimits() const { return false; }
+  // Whether a LaTeX text gives the placement of the limits: scripts take it, and without
+  // them it still tells the drawing apart where it is not the one the style gives (a base
+  // with limits over and under keeps no italic correction).
+  bool WritesLimitsToLatex() const;
 
   // The OMML of the function with its limits and its argument (the atom that follows it in
   // its row, nullptr for none): a function structure for a named function, an n-ary

@@ -139,7 +139,10 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s += name;
     s += u'}';
   }
-  if (HaveScripts()) s += LimitsPositionToLatex(FLimits);
+  // The star says limits over and under already where no scripts follow.
+  if (WritesLimitsToLatex() &&
+      (HaveScripts() || FLimits != TMathLimitsPosition::mlpOver || !s.starts_with(u"\\operatorname*")))
+    s += LimitsPositionToLatex(FLimits);
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
@@ -156,6 +159,13 @@ void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   if (AOut.size() == variantStart) AOut += u"mathvariant=\"normal\""sv;
   AOut += u' ';
   AppendAtomClassToMathML(AOut, TMathAtomClass::macOp);
+  // Limits that follow the style, as a large operator says of its own.
+  // Limits set over and under in every style, where no scripts' element says it: the base
+  // alone keeps no italic correction then.
+  if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault)
+    AOut += u" movablelimits=\"true\""sv;
+  else if (FLimits == TMathLimitsPosition::mlpOver && !HaveScripts())
+    AOut += u" fml-limits=\"over\""sv;
   if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
   const std::u16string name = DisplayName();
   AppendMathMLCodeAttr(AOut, std::u16string_view(name));
@@ -267,7 +277,7 @@ std::u16string TMathFuncOpAtom::BaseToText() const { return WritableText(Display
 std::u16string TMathBigOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList&, TMathStringList& Packages) const {
   std::u16string s = CharToLatex(FOperator, TMathAtomClass::macOp, CompartibleMode, &Packages);
-  if (HaveScripts()) s += LimitsPositionToLatex(FLimits);
+  if (WritesLimitsToLatex()) s += LimitsPositionToLatex(FLimits);
   if (CompartibleMode == TLatexCompartibleMode::lcmNative) s += StretchTypeToLatex(FStretch);
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
