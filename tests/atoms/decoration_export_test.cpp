@@ -139,7 +139,7 @@ TEST(DecorationExport, LatexBodiesByDialect) {
       // Classic LaTeX's document defines the moves, across under names of their own.
       {"move right", Move(TMoveType::mtRight, Pt(2)), "\\moveright 2pt{x}", "\\moveboxright{2pt}{x}",
        "\\moveright 2pt{x}"},
-      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash{\\raise 2pt{x}}\\vphantom{x}}"},
+      {"move up", Move(TMoveType::mtUp, Pt(2)), "\\moveup 2pt{x}", "\\moveup{2pt}{x}", "{\\smash[t]{\\raise 2pt{x}}\\vphantom{x}}"},
       // Classic LaTeX's and MathJax's texts define the padded box (MathJax's as its base),
       // MathJax's sizes as our reader reads them.
       {"resize defaults", Resize(), "\\paddedbox{default}{default}{default}{default}{default}{x}",

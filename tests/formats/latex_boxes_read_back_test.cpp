@@ -65,6 +65,24 @@ TEST(LatexBoxesReadBack, MovesAcrossKeepTheirShift) {
   ExpectTextsDrawTheSame(formulas);
 }
 
+// A move up or down keeps the box of what it moves, which may not reach the baseline (a
+// relation on the axis, a raised symbol): MathJax's raised copy and phantom of it make the same
+// box, alone and among other items.
+TEST(LatexBoxesReadBack, MovesUpAndDownKeepTheBoxOfTheirBase) {
+  const std::u16string_view moves[] = {u"\\moveup1em {#}", u"\\moveup{0.3em}{#}", u"\\movedown1em {#}"};
+  const std::u16string_view bases[] = {u"\\sim", u"\\leftharpoonupdash", u"\\imageof", u"-", u"a", u"\\frac{1}{2}"};
+  const std::u16string_view shapes[] = {u"#", u"x#y", u"a^{#}", u"\\frac{#}{b}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view move : moves)
+    for (std::u16string_view base : bases)
+      for (std::u16string_view shape : shapes) formulas.push_back(Replaced(shape, Replaced(move, base)));
+  // A move up by a negative length moves down (of bases that reach the baseline: one that does
+  // not is given a box that reaches it, the limit of a smashed copy's depth).
+  for (std::u16string_view base : {u"a", u"x^{2}", u"\\frac{1}{2}"})
+    for (std::u16string_view shape : shapes) formulas.push_back(Replaced(shape, Replaced(u"\\moveup{-2pt}{#}", base)));
+  ExpectTextsDrawTheSame(formulas);
+}
+
 // The punctuation space is as wide as its own character in every style, written by each client
 // dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
 // in a script).

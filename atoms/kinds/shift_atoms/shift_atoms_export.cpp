@@ -160,8 +160,14 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
     if (around >= kMathJaxMovesAround)
       return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
     const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
-    const std::u16string_view raise = MoveType() == TMoveType::mtUp ? u"\\raise " : u"\\lower ";
-    const std::u16string body = u"\\smash{" + std::u16string(raise) + size.ToLatex() + g + u"}\\vphantom" + g;
+    // The raised copy keeps its depth and the lowered one its height, which lie within the
+    // phantom's: a row of them is the base's box, as the move's own box is (one smashed
+    // whole would make it reach the baseline where the base does not).
+    // (A move up by a negative length moves down.)
+    const bool up = (MoveType() == TMoveType::mtUp) == (size.Value >= 0);
+    const std::u16string body = std::u16string(up ? u"\\smash[t]{" : u"\\smash[b]{") +
+                                (MoveType() == TMoveType::mtUp ? u"\\raise " : u"\\lower ") +
+                                size.ToLatex() + g + u"}\\vphantom" + g;
     // The pair is spaced in its row as the base is (a relation, an operator).
     const TMathAtomClass atomClass = GetAtomClass(0);
     const std::u16string classCommand =
