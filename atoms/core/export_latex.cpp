@@ -8,6 +8,7 @@
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/operator/operator.h"
+#include "atoms/kinds/space/space.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_text.h"
 #include "foundations/writers/latex_writer.h"
@@ -179,6 +180,18 @@ bool AlignmentPlacesSomething(const TMathAtom& AAtom) {
   return visited > 1;
 }
 
+// Whether the atom is a side of a pair its row writes with \left, \middle or \right (a null
+// one too): LaTeX and MathJax take those only as items of the row they pair in, never inside
+// a box of their own.
+bool IsRowPairSide(const TMathAtom& AAtom) {
+  if (AAtom.GetDelimiterClass() == TDelimiterClass::dcNotDefine || AAtom.GetOwner() == nullptr ||
+      !AAtom.GetOwner()->IsAtomList())
+    return false;
+  if (const auto* op = AsKind<TMathOperatorAtom>(&AAtom))
+    return op->DelimiterSize() == TDelimiterSizeType::dstStretch || op->DelimiterSize() == TDelimiterSizeType::dstMatch;
+  return AsKind<TMathSpaceAtom>(&AAtom) != nullptr;
+}
+
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,
                                  TMathStringList& Defines, TMathStringList& Packages) {
   // Scripts make a group of their own, braced once around everything: a base before them
@@ -277,9 +290,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
 
   // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
   // that readers expand: boxes nested deeper than they expand stand flat, without their box.
-  // A framed box with lines of their own colour writes its background with its frame.
+  // A framed box with lines of their own colour writes its background with its frame. A side
+  // of a pair its row writes cannot be boxed: the clients draw it without its background.
   if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
-      !FramesOwnBackground(atom) &&
+      !FramesOwnBackground(atom) && !IsRowPairSide(atom) &&
       (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     brace();
