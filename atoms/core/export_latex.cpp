@@ -189,7 +189,8 @@ bool IsRowPairSide(const TMathAtom& AAtom) {
     return false;
   if (const auto* op = AsKind<TMathOperatorAtom>(&AAtom))
     return op->DelimiterSize() == TDelimiterSizeType::dstStretch || op->DelimiterSize() == TDelimiterSizeType::dstMatch;
-  return AsKind<TMathSpaceAtom>(&AAtom) != nullptr;
+  const auto* space = AsKind<TMathSpaceAtom>(&AAtom);
+  return space != nullptr && space->IsPairedNullDelimiter();
 }
 
 std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bool AOuterBraces, M mode,

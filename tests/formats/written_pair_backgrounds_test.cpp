@@ -93,6 +93,9 @@ constexpr TCase kCases[] = {
     {u"\\pagecolor{yellow}\\mleft(a\\mright)=b", u"\\mleft(\\pagecolor{yellow}a\\pagecolor{default}\\mright)\\pagecolor{yellow}=b"},
     {u"\\frac{\\pagecolor{yellow}\\left.a\\right|_{0}}{2}",
      u"\\frac{\\left.\\pagecolor{yellow}a\\pagecolor{default}\\right|_{0}}{2}"},
+    // A null delimiter of a fixed size stands alone: it keeps its box.
+    {u"a=\\pagecolor{yellow}+\\Bigm. x\\left(\\pagecolor{default}y\\right)",
+     u"a=\\pagecolor{yellow}+\\Bigm. x\\pagecolor{default}\\left(y\\right)"},
     {u"\\left(\\pagecolor{yellow}\\left[a\\right]\\right)",
      u"\\left(\\left[\\pagecolor{yellow}a\\pagecolor{default}\\right]\\right)"},
 };

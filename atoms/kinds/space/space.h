@@ -48,6 +48,13 @@ class TMathSpaceAtom : public TMathAtomOfKind<TMathSpaceAtom, TMathAtom, TMathSp
   void SetCustomSizeDelimiter(TOperatorSize ACustomSize, const TTeXSize& ACustomSizeEx,
                               TDelimiterClass ADelimiterClass) override;
 
+  // A null delimiter written as a side of its row's pair ("\\left."), not as one of a fixed
+  // size that stands alone.
+  bool IsPairedNullDelimiter() const {
+    return FSpaceType == TMathSpaceType::mstCustom && FSize == 0 && GetDelimiterClass() != TDelimiterClass::dcNotDefine &&
+           (FNullDelimiterSize == TOperatorSize::osNormal || FNullDelimiterSize == TOperatorSize::osCustom);
+  }
+
   // Takes room or shows: the three fixed spaces and a custom space of non-zero size.
   bool IsVisibleSpace() const;
 
