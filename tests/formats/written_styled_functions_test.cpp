@@ -203,14 +203,17 @@ TEST(WrittenStyledFunctions, StyledOperandIsTheFunctionInThatAlphabet) {
 TEST(WrittenStyledFunctions, LimitsOfANameWithoutScriptsReadBack) {
   const std::u16string_view functions[] = {u"\\lim", u"\\max", u"\\argmax", u"\\sin", u"\\varlimsup", u"\\operatorname*{erf}"};
   const std::u16string_view alphabets[] = {u"#", u"\\mathsfit{#}", u"\\mathsfbfit{#}", u"\\mathit{#}", u"\\mathbfit{#}"};
-  const std::u16string_view limits[] = {u"", u"\\nolimits"};
+  const std::u16string_view limits[] = {u"", u"\\nolimits", u"\\limits"};
   const std::u16string_view places[] = {u"#", u"\\overline{#}", u"#x", u"\\underline{#}+1", u"\\textstyle\\overline{#}"};
   std::vector<TCase> cases;
   for (std::u16string_view function : functions)
     for (std::u16string_view alphabet : alphabets)
       for (std::u16string_view limit : limits)
-        for (std::u16string_view place : places)
+        for (std::u16string_view place : places) {
+          // \varlimsup is a bar over the name, which \limits would set, not the name.
+          if (function == u"\\varlimsup" && limit == u"\\limits") continue;
           cases.push_back({test::Replaced(place, test::Replaced(alphabet, std::u16string(function) + std::u16string(limit))), false});
+        }
   ExpectAllDrawTheSame(cases);
 }
 

@@ -139,9 +139,10 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s += name;
     s += u'}';
   }
-  // The star says limits over and under already where no scripts follow.
-  if (WritesLimitsToLatex() &&
-      (HaveScripts() || FLimits != TMathLimitsPosition::mlpOver || !s.starts_with(u"\\operatorname*")))
+  // The star says limits over and under already where no scripts follow, but of a name whose
+  // limits go there in display style, which the star reads back as.
+  if (WritesLimitsToLatex() && (HaveScripts() || FLimits != TMathLimitsPosition::mlpOver || HasDefaultLimits() ||
+                                !s.starts_with(u"\\operatorname*")))
     s += LimitsPositionToLatex(FLimits);
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
