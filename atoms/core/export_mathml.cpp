@@ -86,12 +86,19 @@ bool SameSize(TMathSize A, const TMathSizeEx& AEx, TMathSize B, const TMathSizeE
   return A == B && (A != TMathSize::msCustom || AEx.IsEqual(BEx));
 }
 
+// A size of nothing or less is drawn at the smallest size the font is drawn at; MathML takes
+// only sizes above nothing, and such a size is written as a small one, drawn the same.
+TMathSizeEx WritableSize(TMathSizeEx ASize) {
+  if (!(ASize.Value > 0)) ASize.Value = 0.001;
+  return ASize;
+}
+
 // The element that sets an atom's size inside an element of another size in force: the size
 // against the one in force, as MathML reads it, and for our reader the size itself (its name
 // where the length would read back as another size).
 std::u16string SizeTagAgainst(const TMathAtom& AAtom, const TMathAtom& AInForce) {
   const TMathSize size = AAtom.GetAtomSize();
-  const TMathSizeEx sizeEx = AAtom.GetAtomSizeEx();
+  const TMathSizeEx sizeEx = WritableSize(AAtom.GetAtomSizeEx());
   std::u16string absolute;
   if (size == TMathSize::msCustom)
     absolute = TMathMLSize::FromSizeEx(sizeEx).ToMathML(false);
@@ -115,7 +122,8 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
     case TMathPropertiesType::mptStyle: return MathStyleToMathML(atom.Style());
     case TMathPropertiesType::mptSize: {
       std::u16string sizeText;
-      if (atom.GetAtomSize() == TMathSize::msCustom) sizeText = TMathMLSize::FromSizeEx(atom.GetAtomSizeEx()).ToMathML(false);
+      if (atom.GetAtomSize() == TMathSize::msCustom)
+        sizeText = TMathMLSize::FromSizeEx(WritableSize(atom.GetAtomSizeEx())).ToMathML(false);
       std::u16string tag = MathSizeToMathML(atom.GetAtomSize(), EscapeXmlText(sizeText));
       const std::u16string_view name = SizeNameForReader(atom.GetAtomSize());
       if (!name.empty() && tag.ends_with(u"\">"))

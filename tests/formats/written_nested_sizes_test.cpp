@@ -77,6 +77,20 @@ TEST(ReadBackMathMLSizes, SizesInsideSizesDrawTheSame) {
                          kMathMLReadBackWriters);
 }
 
+// A size of nothing or less (which the LaTeX reader takes) is drawn at the smallest size, and
+// MathML takes only sizes above nothing: it is written as a small one, inside other sizes too.
+// (The office flavour's fences below the smallest size are drawn otherwise read back, whatever
+// the size written: they are left out there.)
+TEST(ReadBackMathMLSizes, SizesOfNothingOrLessDrawTheSame) {
+  const std::vector<std::u16string> formulas = SizesInsideSizes(
+      {u"\\mathsize{0pt}", u"\\mathsize{-3pt}", u"\\mathsize{0em}", u"\\mathsize{-1em}", u"\\large", u"\\tiny"});
+  ExpectTextsDrawTheSame(formulas, std::span<const TReadBackWriter>(kMathMLReadBackWriters).first(1));
+  std::vector<std::u16string> withoutFences;
+  for (const std::u16string& formula : formulas)
+    if (formula.find(u"\\left") == std::u16string::npos) withoutFences.push_back(formula);
+  ExpectTextsDrawTheSame(withoutFences, std::span<const TReadBackWriter>(kMathMLReadBackWriters).last(1));
+}
+
 // A client reads each mathsize against the size in force and knows nothing of our hints: the
 // text without them, read so, draws the same (sizes whose lengths name them, which the hints
 // only confirm).
