@@ -139,11 +139,11 @@ std::u16string TMathFuncOpAtom::BaseToLatex(bool NeedGroupBraces, TLatexComparti
     s += name;
     s += u'}';
   }
-  // The star says limits over and under already where no scripts follow, but of a name whose
-  // limits go there in display style, which the star reads back as.
-  if (WritesLimitsToLatex() && (HaveScripts() || FLimits != TMathLimitsPosition::mlpOver || HasDefaultLimits() ||
-                                !s.starts_with(u"\\operatorname*")))
-    s += LimitsPositionToLatex(FLimits);
+  // Without scripts the star says limits over and under already, but of a name whose limits go
+  // there in display style, which the star reads back as.
+  const bool starSaysLimits = !HaveScripts() && FLimits == TMathLimitsPosition::mlpOver && !HasDefaultLimits() &&
+                              s.starts_with(u"\\operatorname*");
+  if (WritesLimitsToLatex() && !starSaysLimits) s += LimitsPositionToLatex(FLimits);
   return FinishLeafLatex(*this, std::move(s), CompartibleMode, NeedGroupBraces);
 }
 
@@ -160,9 +160,9 @@ void TMathFuncOpAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter
   if (AOut.size() == variantStart) AOut += u"mathvariant=\"normal\""sv;
   AOut += u' ';
   AppendAtomClassToMathML(AOut, TMathAtomClass::macOp);
-  // Limits that follow the style, as a large operator says of its own.
-  // Limits set over and under in every style, where no scripts' element says it: the base
-  // alone keeps no italic correction then.
+  // Limits that follow the style, as a large operator says of its own; limits set over and
+  // under in every style where no scripts' element says it (the base alone keeps no italic
+  // correction then).
   if (HasDefaultLimits() && FLimits == TMathLimitsPosition::mlpDefault)
     AOut += u" movablelimits=\"true\""sv;
   else if (FLimits == TMathLimitsPosition::mlpOver && !HaveScripts())
