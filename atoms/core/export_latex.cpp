@@ -129,15 +129,22 @@ bool HasOwnSizeValue(const TMathAtom& AAtom) {
   return AAtom.GetAtomSize() == TMathSize::msCustom && AAtom.GetAtomSizeEx().TryGetMathSize() == TMathSize::msCustom;
 }
 
+bool IsScriptOf(const TMathAtom& AOwner, const TMathAtom& AAtom) {
+  return AOwner.GetSuperscript() == &AAtom || AOwner.GetSubscript() == &AAtom ||
+         AOwner.GetPreSuperscript() == &AAtom || AOwner.GetPreSubscript() == &AAtom;
+}
+
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
-// around it (of the normal size without one). Named sizes compare by their commands; a size of
+// around it whose box reaches it (of the normal size without one). An atom's box sizes its
+// body, not its scripts, as its own size does. Named sizes compare by their commands; a size of
 // its own compares exactly, the nearest named size of it being another size.
 bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   if (!ClassicSizeInBox(AAtom)) return false;
   const std::u16string command = ClassicSizeCommand(AAtom);
   const bool ownValue = HasOwnSizeValue(AAtom);
-  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner()) {
-    if (!ClassicSizeInBox(*owner)) continue;
+  const TMathAtom* inside = &AAtom;
+  for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; inside = owner, owner = owner->GetOwner()) {
+    if (IsScriptOf(*owner, *inside) || !ClassicSizeInBox(*owner)) continue;
     if (ownValue || HasOwnSizeValue(*owner))
       return owner->SizeDiffers(false, AAtom.GetAtomSize(), AAtom.GetAtomSizeEx());
     return ClassicSizeCommand(*owner) != command;
@@ -337,11 +344,6 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
 
   if (AOuterBraces && NeedGroupBraces && wrapped && !oneGroup) s = Braced(s);
   return s;
-}
-
-bool IsScriptOf(const TMathAtom& AOwner, const TMathAtom& AAtom) {
-  return AOwner.GetSuperscript() == &AAtom || AOwner.GetSubscript() == &AAtom ||
-         AOwner.GetPreSuperscript() == &AAtom || AOwner.GetPreSubscript() == &AAtom;
 }
 
 // The atom stands in a list that is not the root (whose writer states its own size) and

@@ -87,10 +87,20 @@ bool SameSize(TMathSize A, const TMathSizeEx& AEx, TMathSize B, const TMathSizeE
 }
 
 // A size of nothing or less is drawn at the smallest size the font is drawn at; MathML takes
-// only sizes above nothing, and such a size is written as a small one, drawn the same.
+// only sizes above nothing, and such a size is written as a small one, drawn the same (as is
+// a size too small to be written in a few digits).
 TMathSizeEx WritableSize(TMathSizeEx ASize) {
-  if (!(ASize.Value > 0)) ASize.Value = 0.001;
+  if (!(ASize.Value >= 0.001)) ASize.Value = 0.001;
   return ASize;
+}
+
+// A size against the one in force: to millionths, and a ratio below a thousandth to six
+// significant digits, which rounding to millionths would take away. Fixed notation throughout,
+// as lengths are read.
+std::u16string SizeRatioText(double ARatio) {
+  if (ARatio >= 1e-3) return FloatToInvariantStr(std::round(ARatio * 1e6) / 1e6);
+  const double scale = std::pow(10.0, 5 - std::floor(std::log10(ARatio)));
+  return FloatToDecimalStr(std::round(ARatio * scale) / scale);
 }
 
 // The element that sets an atom's size inside an element of another size in force: the size
@@ -107,11 +117,11 @@ std::u16string SizeTagAgainst(const TMathAtom& AAtom, const TMathAtom& AInForce)
   std::u16string_view name = SizeNameForReader(size);
   if (name.empty()) name = absolute;
   const std::optional<double> em = SizeInEm(size, sizeEx);
-  const std::optional<double> inForce = SizeInEm(AInForce.GetAtomSize(), AInForce.GetAtomSizeEx());
+  const std::optional<double> inForce = SizeInEm(AInForce.GetAtomSize(), WritableSize(AInForce.GetAtomSizeEx()));
   // An absolute size needs no size in force; a size in em against an absolute one is given
   // against the normal size.
   std::u16string mathsize = absolute;
-  if (em && inForce && *inForce > 0) mathsize = FloatToInvariantStr(std::round(*em / *inForce * 1e6) / 1e6) + u"em";
+  if (em && inForce && *inForce > 0) mathsize = SizeRatioText(*em / *inForce) + u"em";
   std::u16string tag = u"<mstyle mathsize=\"" + EscapeXmlText(mathsize) + u"\"";
   if (em) tag += u" fml-size=\"" + EscapeXmlText(name) + u"\"";
   return tag + u">";

@@ -1384,6 +1384,9 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       SpellOperandlessOperator(AOut, itemStart, *item, false, false);
       GiveOfficeFunctionOperand(AOut, itemStart, *item);
     }
+    // An empty style element reads as nothing (a whole formula of it as no formula): an item
+    // that wrote nothing in one is an empty row.
+    if (!open.empty() && AOut.size() == itemStart) AOut += u"<mrow></mrow>"sv;
     AppendCloseMathMLStyleElements(AOut, open);
     if (wrap) AOut += u"</mrow>"sv;
     return;

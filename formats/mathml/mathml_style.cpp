@@ -1,6 +1,7 @@
 #include "formats/mathml/mathml_style.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -140,22 +141,33 @@ void ReadTokenStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
       if (SameMathMLText(*v, k.Word)) size = k.Value;
     // A length: a size of its own; one in em (or percent) is relative to the font size
     // in force around the element.
-    auto readLength = [&](std::u16string_view AName, std::u16string_view AText) {
+    double number = 0;
+    auto readLength = [&](std::u16string_view AName, std::u16string_view AText, double AMaxValue) {
       TMathMLSize length;
-      if (!ParseLength(AText, length)) RaiseMathMLInvalidAttrValue(AName, AText);
+      if (!ParseLength(AText, length, AMaxValue)) RaiseMathMLInvalidAttrValue(AName, AText);
+      number = length.Value;
       sizeEx = length.ToMathSizeEx();
       // A font size must be a size: zero and negative lengths are refused.
       if (!(sizeEx.Value > 0) || !std::isfinite(sizeEx.Value)) RaiseMathMLInvalidAttrValue(AName, AText);
     };
     if (!size) {
-      readLength(u"mathsize", *v);
-      if (sizeEx.Dimension == TSizeDimension::sdEm && style.SetMathSize) {
-        const double inForce = style.MathSize == TMathSize::msCustom
-                                   ? (style.MathSizeEx.Dimension == TSizeDimension::sdEm ? style.MathSizeEx.Value : 0)
-                                   : MathSizeToMathMLEm(style.MathSize);
-        // A product of rounded factors: a few millionths off the size meant.
-        if (inForce > 0) sizeEx.Value = std::round(sizeEx.Value * inForce * 1e6) / 1e6;
+      // A length in em is against the size in force, so only the size it comes to must be
+      // within the longest length taken: inside a tiny size, a large number of em is a usual size.
+      readLength(u"mathsize", *v, std::numeric_limits<double>::max());
+      double inForce = 0;
+      if (sizeEx.Dimension == TSizeDimension::sdEm && style.SetMathSize)
+        inForce = style.MathSize == TMathSize::msCustom
+                      ? (style.MathSizeEx.Dimension == TSizeDimension::sdEm ? style.MathSizeEx.Value : 0)
+                      : MathSizeToMathMLEm(style.MathSize);
+      if (inForce > 0) {
+        // A product of rounded factors: a few millionths off the size meant (a size below a
+        // millionth of an em keeps its digits).
+        const double product = sizeEx.Value * inForce;
+        const double rounded = std::round(product * 1e6) / 1e6;
+        sizeEx.Value = rounded > 0 ? rounded : product;
       }
+      if (!(sizeEx.Value > 0) || (inForce > 0 ? sizeEx.Value : number) > kMaxMathMLLengthValue)
+        RaiseMathMLInvalidAttrValue(u"mathsize", *v);
       size = sizeEx.TryGetMathSize();
     }
     // Our writer gives the size itself beside the relative one: a length against the normal
@@ -174,7 +186,7 @@ void ReadTokenStyleAttributes(const XmlNode& node, TMStyleProperties& style) {
           isName = true;
         }
       if (!isName) {
-        readLength(u"fml-size", *named);
+        readLength(u"fml-size", *named, kMaxMathMLLengthValue);
         size = sizeEx.TryGetMathSize();
       }
     }

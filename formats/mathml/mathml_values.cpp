@@ -16,7 +16,7 @@ bool IsCollapsibleSpace(char16_t ch) {
 
 // The number a scanner took, read with '.' as the decimal separator whatever the locale;
 // only the digits 0 to 9 are numbers here.
-bool ConvertNumber(std::u16string_view number, double& value) {
+bool ConvertNumber(std::u16string_view number, double& value, double AMaxValue = kMaxMathMLLengthValue) {
   std::string ascii;
   ascii.reserve(number.size());
   for (char16_t ch : number) {
@@ -28,7 +28,7 @@ bool ConvertNumber(std::u16string_view number, double& value) {
   if (first != last && *first == '+') ++first;
   double v = 0;
   auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
-  if (ec != std::errc{} || ptr != last || !std::isfinite(v) || std::fabs(v) > kMaxMathMLLengthValue) return false;
+  if (ec != std::errc{} || ptr != last || !std::isfinite(v) || std::fabs(v) > AMaxValue) return false;
   value = v;
   return true;
 }
@@ -113,7 +113,7 @@ bool ParseMathMLInteger(std::u16string_view text, int32_t& value) {
   return true;
 }
 
-bool ParseLength(std::u16string_view text, TMathMLSize& size) {
+bool ParseLength(std::u16string_view text, TMathMLSize& size, double AMaxValue) {
   size_t i = 0;
   std::u16string number;
   if (!TCharHelper::CatchNumber(false, text, i, number)) {
@@ -131,7 +131,7 @@ bool ParseLength(std::u16string_view text, TMathMLSize& size) {
     if (i != text.size()) return false;
   }
   double value;
-  if (!ConvertNumber(number, value)) return false;
+  if (!ConvertNumber(number, value, AMaxValue)) return false;
   size = {value, TMathValueType::mvtExact, unit};
   return true;
 }

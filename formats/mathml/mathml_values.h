@@ -29,7 +29,8 @@ bool ParseMathMLInteger(std::u16string_view text, int32_t& value);
 
 // A length: a number (optional '-', digits, one '.') followed directly by a unit or by
 // nothing (a number without unit), or a named math space alone (value 1). Always exact.
-bool ParseLength(std::u16string_view text, TMathMLSize& size);
+// A number of a larger magnitude than AMaxValue is refused.
+bool ParseLength(std::u16string_view text, TMathMLSize& size, double AMaxValue = kMaxMathMLLengthValue);
 // A length of mpadded: the number may start with '+', white space may stand between the
 // number and its unit, and the unit may also be a named math space, height, depth, width,
 // or a percentage of one of those ("50% height"). A signed number is an increment.

@@ -177,6 +177,45 @@ TEST(MStyleProperties, TokenStyle) {
   EXPECT_FALSE(style.SetMathVariant);
 }
 
+// A size in em is against the size in force: only the size it comes to must lie within the
+// longest length taken, however large or small the number of em.
+TEST(MStyleProperties, TokenSizeAgainstTheSizeInForce) {
+  struct Case {
+    double inForce;  // em
+    std::u16string_view attributes;
+    double value;  // em; 0: refused
+  };
+  const Case cases[] = {
+      {0.000003, u"mathsize='333333.333333em'", 1},
+      {1e-11, u"mathsize='100000000000em'", 1},
+      {1e-11, u"mathsize='1600000000000000em'", 16000},
+      {16000, u"mathsize='0.0000000625em'", 0.001},
+      {16000, u"mathsize='0.00000000000000000000001em'", 1.6e-19},
+      {2, u"mathsize='50000em'", 100000},
+      {2, u"mathsize='50001em'", 0},
+      {0.001, u"mathsize='99999999999pt'", 0},
+      {0.001, u"mathsize='100000000%'", 1000},
+      {1, u"mathsize='1e3em'", 0},
+  };
+  for (const auto& c : cases) {
+    Element e(Tag(c.attributes));
+    TMStyleProperties style;
+    style.SetMathSize = true;
+    style.MathSize = TMathSize::msCustom;
+    style.MathSizeEx = TMathSizeEx::GetSizeEx(c.inForce, SD::sdEm);
+    const auto what = Utf16ToUtf8(c.attributes) + " in " + std::to_string(c.inForce) + "em";
+    try {
+      ReadTokenStyleAttributes(e.Node(), style);
+      EXPECT_NE(c.value, 0) << what << " is taken";
+      EXPECT_NEAR(style.MathSizeEx.Value / c.value, 1, 1e-6) << what;
+      EXPECT_EQ(style.MathSizeEx.Dimension, SD::sdEm) << what;
+    } catch (const EMathMLException& ex) {
+      EXPECT_EQ(c.value, 0) << what << ": " << Utf16ToUtf8(ex.Message());
+      EXPECT_EQ(Utf16ToUtf8(ex.Message()), "Invalid attribute mathsize value \"" + Utf16ToUtf8(c.attributes.substr(10, c.attributes.size() - 11)) + "\"") << what;
+    }
+  }
+}
+
 TEST(MStyleProperties, Operator) {
   auto style = Read(ReadOperatorAttributes,
                     u"form='postfix' fence='TRUE' separator='yes' stretchy='on' symmetric='01' largeop='1' "

@@ -59,7 +59,8 @@ size_t SizeCommandInMath(const std::u16string& AText, const std::vector<std::u16
 }
 
 // Every size command in several places (before a letter, a sum, a relation, a group, a
-// fraction, a root, a fenced row; in a script, a fraction, a cell; nested in another size):
+// fraction, a root, a fenced row; in a script, a fraction, a cell; nested in another size or
+// in the scripts of a base of the same size):
 // the classic text holds no size command in math, and reads back as a formula that draws the
 // same picture.
 TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
@@ -78,6 +79,11 @@ TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
         u"\\begin{matrix}" + size + u" a & b\\\\ c & " + size + u" d\\end{matrix}",
         u"\\large a {" + size + u" b} c \\tiny d",
         u"\\overset{" + size + u" x}{=} \\underset{a}{" + size + u" \\lim}",
+        // The size of a base again in its scripts: the base's box does not reach them.
+        size + u" a^{" + size + u" b} c",
+        size + u" a_{" + size + u" b}^{" + size + u" c^{" + size + u" d}}",
+        u"{" + size + u" a}^{" + size + u" b}+" + size + u" \\sum_{" + size + u" i}",
+        u"{" + size + u" a^{" + size + u" b}}",
     };
     for (const std::u16string& formula : shapes) {
       const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);

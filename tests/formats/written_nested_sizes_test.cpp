@@ -92,17 +92,19 @@ TEST(ReadBackMathMLSizes, SizesOfNothingOrLessDrawTheSame) {
 }
 
 // A client reads each mathsize against the size in force and knows nothing of our hints: the
-// text without them, read so, draws the same (sizes whose lengths name them, which the hints
-// only confirm).
-TEST(ReadBackMathMLSizes, RelativeSizesAloneDrawTheSame) {
+// text without them, read so, draws the same. Returns how many texts carried hints.
+size_t ExpectDrawnTheSameWithoutHints(const std::vector<std::u16string>& AFormulas,
+                                      std::span<const TReadBackWriter> AWriters = kMathMLReadBackWriters) {
   size_t hintedTexts = 0;
-  for (const std::u16string& formula : SizesInsideSizes({u"\\tiny", u"\\scriptsize", u"\\normalsize", u"\\large",
-                                                          u"\\LARGE", u"\\Huge", u"\\mathsize{1.3em}"})) {
+  for (const std::u16string& formula : AFormulas) {
     std::string error;
     const std::unique_ptr<TMathDocument> document = ReadBack(formula, false, error);
-    ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
+    if (document == nullptr) {
+      ADD_FAILURE() << Shown(formula) << ": " << error;
+      continue;
+    }
     const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TReadBackWriter writer : kMathMLReadBackWriters) {
+    for (const TReadBackWriter writer : AWriters) {
       std::u16string text = Written(*document, writer);
       bool hinted = false;
       for (size_t at = text.find(u" fml-size=\""); at != std::u16string::npos; at = text.find(u" fml-size=\"", at)) {
@@ -110,15 +112,59 @@ TEST(ReadBackMathMLSizes, RelativeSizesAloneDrawTheSame) {
         hinted = true;
       }
       const std::unique_ptr<TMathDocument> back = ReadBack(text, true, error);
-      ASSERT_NE(back, nullptr) << Shown(text) << ": " << error;
+      if (back == nullptr) {
+        ADD_FAILURE() << WriterName(writer) << ": " << Shown(formula) << "\n  without hints: " << Shown(text) << ": "
+                      << error;
+        continue;
+      }
       const std::optional<std::string> difference = fuzz::PictureDifference(picture, fuzz::FormulaPicture(*back));
       EXPECT_FALSE(difference) << WriterName(writer) << ": " << Shown(formula) << "\n  without hints: " << Shown(text)
                                << "\n  " << *difference;
       if (hinted) ++hintedTexts;
     }
   }
+  return hintedTexts;
+}
+
+// Sizes whose lengths name them, which the hints only confirm.
+TEST(ReadBackMathMLSizes, RelativeSizesAloneDrawTheSame) {
+  const size_t hintedTexts = ExpectDrawnTheSameWithoutHints(SizesInsideSizes(
+      {u"\\tiny", u"\\scriptsize", u"\\normalsize", u"\\large", u"\\LARGE", u"\\Huge", u"\\mathsize{1.3em}"}));
   // The table states sizes inside sizes: most texts carry hints that were taken away.
   EXPECT_GT(hintedTexts, 100u);
+}
+
+// Sizes far apart (from below what is drawn to the largest the LaTeX reader takes) inside one
+// another: a size against a tiny one in force is a large number of em, one against a huge one
+// a tiny number, and both read back as the size meant, with the hints and without them.
+TEST(ReadBackMathMLSizes, SizesFarApartDrawTheSame) {
+  const std::vector<std::u16string> formulas =
+      SizesInsideSizes({u"\\mathsize{0.000003em}", u"\\mathsize{0.00000000001em}", u"\\mathsize{0.0005em}",
+                        u"\\mathsize{0.0001pt}", u"\\mathsize{16000em}", u"\\mathsize{3000pt}", u"\\normalsize"});
+  ExpectTextsDrawTheSame(formulas, std::span<const TReadBackWriter>(kReadBackWriters).first(std::size(kReadBackWriters) - 1));
+  // (The office flavour's fences below the smallest size are drawn otherwise read back.)
+  std::vector<std::u16string> withoutFences;
+  for (const std::u16string& formula : formulas)
+    if (formula.find(u"\\left") == std::u16string::npos) withoutFences.push_back(formula);
+  ExpectTextsDrawTheSame(withoutFences, std::span<const TReadBackWriter>(kReadBackWriters).last(1));
+  EXPECT_GT(ExpectDrawnTheSameWithoutHints(formulas, std::span<const TReadBackWriter>(kMathMLReadBackWriters).first(1)),
+            100u);
+  EXPECT_GT(ExpectDrawnTheSameWithoutHints(withoutFences, std::span<const TReadBackWriter>(kMathMLReadBackWriters).last(1)),
+            100u);
+}
+
+// A look (a size, colour, background, style) around an empty group: the group is kept in
+// every writer's text, a whole formula of it too (MathML has no formula of an empty style).
+TEST(ReadBackMathMLSizes, LooksAroundNothingDrawTheSame) {
+  static constexpr std::u16string_view kShapes[] = {
+      u"#{}", u"{#{}}", u"#{}a", u"a #{}", u"#{}{}", u"a^{#{}}", u"\\frac{#{}}{b}", u"\\sqrt{#{}}",
+      u"\\left({#{}}\\right)", u"{#{}}^{2}",
+  };
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view look : {u"\\mathsize{4pt}", u"\\large", u"\\tiny", u"\\color{red}",
+                                   u"\\pagecolor{yellow}", u"\\scriptstyle", u"\\large\\color{red}"})
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, look));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
 // Outside documents: a length in em or percent is against the size in force, a length in
