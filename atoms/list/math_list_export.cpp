@@ -2319,12 +2319,28 @@ std::u16string_view LeftOrRightCommand(std::u16string_view APiece, size_t AAt, c
 // delimiter command comes first, ACommandSize characters) that stands in no \left ... \right
 // pair of its row: LaTeX and MathJax refuse it there, and we draw it at its own size, spaced as
 // its class. It is written as its delimiter in the command of that class ("\mathrel{|}",
-// "\mathclose{)}"), which draws it so and reads back as a formula that draws the same; a null
+// "\mathclose{)}"), which draws it so and reads back as a formula that draws the same. A null
 // delimiter, which draws nothing, is written as nothing, or as a pair of null delimiters that
-// carries its scripts as it does. Past the levels a reader takes (AGroups: the groups around
-// the item) the delimiter is plain (its scripts after an empty group). AAlone: the item is
-// alone in its row, whose group takes the item's class: a null delimiter there is spaced as a
-// space, as an empty kern is ("\mkern 0mu"), where an empty group would be an ordinary atom.
+// carries its scripts as it does; it is an item of its row all the same, which an accent over
+// the row sees (set over the row, not as over its other item alone): there it is an empty kern
+// ("\mkern 0mu"), an item that draws nothing and that the spaces pass over. Past the levels a
+// reader takes (AGroups: the groups around the item) the delimiter is plain (its scripts after
+// an empty group). AAlone: the item is alone in its row, whose group takes the item's class:
+// a null delimiter there is spaced as a space, as an empty kern is, where an empty group would
+// be an ordinary atom.
+// Whether the item's row is the base of an accent, alone in rows around it: the accent is
+// set over a row of one item as over that item (a letter's own place for it), over a row of
+// more items as over a box.
+bool InRowUnderAccent(const TMathAtom& AItem) {
+  const TMathAtom* row = AItem.GetOwner();
+  if (row == nullptr) return false;
+  for (const TMathAtom* owner = row->GetOwner(); owner != nullptr; row = owner, owner = owner->GetOwner()) {
+    if (const auto* accent = AsKind<TMathAccentAtom>(owner)) return accent->GetBase() == row;
+    if (!owner->IsAtomList() || static_cast<const TMathAtomList*>(owner)->Count() != 1) return false;
+  }
+  return false;
+}
+
 void WriteAsClassDelimiter(std::u16string& APiece, size_t AAt, size_t ACommandSize, const TMathAtom& AItem,
                            int32_t AGroups, bool AAlone = false) {
   size_t from = AAt + ACommandSize;
@@ -2353,7 +2369,7 @@ void WriteAsClassDelimiter(std::u16string& APiece, size_t AAt, size_t ACommandSi
   while (!symbol.empty() && symbol.back() == u' ') symbol.pop_back();
   std::u16string written;
   const std::u16string command = AtomClassToLatex(AItem.GetAtomClass(0));
-  if (symbol.empty() && AAlone)
+  if (symbol.empty() && (AAlone || (to == APiece.size() && InRowUnderAccent(AItem))))
     written = u"\\mkern 0mu";
   else if (!symbol.empty() && !command.empty() && AGroups + 1 <= kMaxAtomNestingDepth)
     written = command + u"{" + symbol + u"}";

@@ -94,6 +94,30 @@ TEST(WrittenLoneMiddles, ClientTextsHaveNoMiddleOutsideAPairAndDrawTheSameReadBa
   EXPECT_GT(lone, 300) << "the reader should take middles outside a pair";
 }
 
+// A \right no \left of its row opened, null or not: the clients' texts pair every \left and
+// \right of a group, and read back draw the same, under an accent too, where a null one keeps
+// the row a row (the accent is set over it as over a box, not over its letter).
+TEST(WrittenLoneMiddles, LoneRightsDrawTheSameReadBack) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view side : {u"\\right.", u"\\mright.", u"\\right)", u"\\mright\\rangle", u"\\middle."})
+    for (std::u16string_view shape : {u"# x", u"x#", u"a=# x", u"\\hat{# x}", u"\\hat{x#}", u"\\ddddot{# x}",
+                                      u"\\overleftrightarrow{# x}", u"\\vec{{# x}}", u"\\tilde{## x}", u"\\hat{#}",
+                                      u"\\hat{#^{2} x}", u"x_{# x}^{b}", u"\\widehat{# xy}", u"\\underline{# x}"})
+      formulas.push_back(test::Replaced(shape, side));
+  for (const std::u16string& formula : formulas) {
+    const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
+    ASSERT_NE(document, nullptr) << MiddleShown(formula);
+    for (M mode : {M::lcmClassic, M::lcmMathJax}) {
+      TMathStringList defines, packages;
+      const std::u16string text = document->List().ToLatex(false, mode, defines, packages);
+      bool paired = true;
+      EXPECT_EQ(MiddlesOutsidePairs(text, paired), 0) << MiddleShown(formula) << ": " << MiddleShown(text);
+      EXPECT_TRUE(paired) << MiddleShown(formula) << ": " << MiddleShown(text);
+    }
+  }
+  test::ExpectTextsDrawTheSame(formulas, test::kLatexWriters);
+}
+
 // A MathML infix fence outside a pair is a lone middle too.
 TEST(WrittenLoneMiddles, MathMLInfixFencesOutsideAPairAreWrittenAsTheirDelimiter) {
   for (const char16_t* mathml :

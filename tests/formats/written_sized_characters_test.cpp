@@ -14,9 +14,10 @@ namespace {
 
 TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersDrawTheSame) {
   static constexpr std::u16string_view kSizes[] = {u"\\bigl", u"\\Bigm", u"\\biggr", u"\\Biggl", u"\\big",
-                                                   u"\\opsizel1em", u"\\opsizem2em"};
+                                                   u"\\opsizel1em", u"\\opsizem2em", u"\\opsize1em"};
+  // (A full stop after a size is the null delimiter: the character is named.)
   static constexpr std::u16string_view kCharacters[] = {u"+", u"=", u"\\nleqq", u"\\sim", u"\\dashrightarrow",
-                                                        u"\\cent", u"\\coppa", u"\\iiiint", u"\\dot{a}"};
+                                                        u"\\cent", u"\\coppa", u"\\iiiint", u"\\dot{a}", u"\\period"};
   static constexpr std::u16string_view kShapes[] = {u"a=#\\nleqq b", u"#", u"x^{#}", u"\\frac{a#}{b}"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view size : kSizes)
@@ -37,7 +38,8 @@ TEST(WrittenSizedCharacters, StretchedCharactersThatAreNoDelimitersDrawTheSame) 
                                                        u"a=\\stretchfenced #\\sh", u"\\matchfenced #"};
   static constexpr std::u16string_view kCharacters[] = {u"+",     u"=",          u"\\pm",
                                                         u"\\nleqq", u"\\cent",      u"x",
-                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox"};
+                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox",
+                                                        u"\\period"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view stretch : kStretches)
     for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(stretch, character));
@@ -55,7 +57,8 @@ TEST(WrittenSizedCharacters, CharactersThatAreNoDelimitersAsSidesDrawTheSame) {
   // The arrows are accents to MathML's operator dictionary, which stretch across.
   static constexpr std::u16string_view kCharacters[] = {u"+",     u"=",          u"\\pm",
                                                         u"\\nleqq", u"\\cent",      u"x",
-                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox"};
+                                                        u"\\leftarrow", u"\\barleftharpoon", u"\\rightarrowapprox",
+                                                        u"\\period"};
   std::vector<std::u16string> formulas;
   for (std::u16string_view side : kSides)
     for (std::u16string_view character : kCharacters) formulas.push_back(Replaced(side, character));

@@ -139,6 +139,7 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
   const bool native = CompartibleMode == M::lcmNative;
   std::u16string prefix;
   if (native) prefix = LineBreakToLatex(FBreakType, FBreakStyle, FBreakAlignAt);
+  const size_t breakEnd = prefix.size();
   // An atom of its class at its normal size, as the clients have no command for it.
   auto asClassAtom = [&] {
     std::u16string s = AtomClassToLatex(GetAtomClass(0)) + u"{" +
@@ -198,6 +199,8 @@ std::u16string TMathOperatorAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompar
       FOperatorClass == TMathAtomClass::macOrd && FollowsABase(*this))
     return native ? std::u16string(u"'") : ClientPrimeAfterBase(*this, CompartibleMode, Defines);
   std::u16string character = CharToLatex(FOperator, FOperatorClass, CompartibleMode, &Packages);
+  // After a size or a side command a full stop is the null delimiter: the character is named.
+  if (native && prefix.size() > breakEnd && character == u".") character = u"\\period";
   // A character the clients take for no delimiter, stretched as a side of a pair, follows the
   // clients' null delimiter as an atom of the side's class, spaced as we space it.
   if (!native && (FDelimiterSize == TDelimiterSizeType::dstStretch || FDelimiterSize == TDelimiterSizeType::dstMatch) &&
