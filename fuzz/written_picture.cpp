@@ -95,25 +95,27 @@ std::string Around(const std::u16string& AText, size_t AAt) {
   return Utf16ToUtf8(AText.substr(from, 160));
 }
 
-// A mark in black ink with nothing inside it ("<path d=... fill="black"/>"): black marks on
-// one another look the same whichever is drawn first.
-bool IsBlackMark(std::u16string_view AElement) {
-  if (!AElement.ends_with(u"/>") || AElement.starts_with(u"<g")) return false;
-  bool ink = false;
+// The one ink of a mark with nothing inside it ("<path d=... fill="red"/>"), its fill and stroke
+// alike and opaque; empty for anything else. Marks of one ink on one another look the same
+// whichever is drawn first.
+std::u16string_view InkOf(std::u16string_view AElement) {
+  if (!AElement.ends_with(u"/>") || AElement.starts_with(u"<g") || AElement.find(u"opacity") != AElement.npos)
+    return {};
+  std::u16string_view ink;
   for (const std::u16string_view attribute : {u" fill=\"", u" stroke=\""})
     for (size_t at = AElement.find(attribute); at != AElement.npos; at = AElement.find(attribute, at + 1)) {
-      const std::u16string_view value = AElement.substr(at + attribute.size());
-      if (value.starts_with(u"black\""))
-        ink = true;
-      else if (!value.starts_with(u"none\""))
-        return false;
+      const std::u16string_view rest = AElement.substr(at + attribute.size());
+      const std::u16string_view value = rest.substr(0, rest.find(u'"'));
+      if (value == u"none") continue;
+      if (!ink.empty() && ink != value) return {};
+      ink = value;
     }
   return ink;
 }
 
-// The drawing's elements in the order they are drawn, each run of black marks in one order of
-// their own: two drawings that differ only in the order of such marks (a fence drawing its
-// brackets after what they enclose, a row drawing them in turn) are the same picture.
+// The drawing's elements in the order they are drawn, each run of marks of one ink in one
+// order of their own: two drawings that differ only in the order of such marks (a fence drawing
+// its brackets after what they enclose, a row drawing them in turn) are the same picture.
 std::vector<std::u16string_view> DrawnElements(std::u16string_view ASvg) {
   std::vector<std::u16string_view> elements;
   for (size_t at = 0; at < ASvg.size();) {
@@ -122,10 +124,11 @@ std::vector<std::u16string_view> DrawnElements(std::u16string_view ASvg) {
     at = next == ASvg.npos ? ASvg.size() : next;
   }
   for (size_t first = 0; first < elements.size();) {
-    size_t last = first;
-    while (last < elements.size() && IsBlackMark(elements[last])) ++last;
+    const std::u16string_view ink = InkOf(elements[first]);
+    size_t last = first + 1;
+    while (!ink.empty() && last < elements.size() && InkOf(elements[last]) == ink) ++last;
     std::sort(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.begin() + static_cast<std::ptrdiff_t>(last));
-    first = last + 1;
+    first = last;
   }
   return elements;
 }

@@ -148,6 +148,12 @@ std::u16string StyleTag(const TMathAtom& atom, TMathPropertiesType kind) {
   return {};
 }
 
+// Whether the element AOut holds from AStart is an mo element.
+bool IsOperatorElement(std::u16string_view AOut, size_t AStart) {
+  const std::u16string_view element = AOut.substr(AStart);
+  return element.starts_with(u"<mo>"sv) || element.starts_with(u"<mo "sv);
+}
+
 // Whether the element AOut holds from AStart is an munder, mover or munderover element.
 bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   const std::u16string_view element = AOut.substr(AStart);
@@ -241,11 +247,23 @@ namespace {
       AOut += u"</mrow>"sv;
     }
     RowAroundBareScript(AOut, baseStart, AWriter);
+    const size_t firstStart = AOut.size();
     if (AFirst) AppendScriptGroup(AOut, AFirst, AWriter);
+    const size_t secondStart = AOut.size();
     if (ASecond) AppendScriptGroup(AOut, ASecond, AWriter);
+    // A limit that is an operator the dictionary calls an accent ("^", "~", "_") would make the
+    // element an accent over or under its base, set closer: limits are none.
+    std::u16string notAccent;
+    if (ATag != u"msub"sv && ATag != u"msup"sv && ATag != u"msubsup"sv) {
+      const bool under = ATag != u"mover"sv;
+      const size_t overStart = ATag == u"munderover"sv ? secondStart : ATag == u"mover"sv ? firstStart : AOut.size();
+      if (under && IsOperatorElement(AOut, firstStart)) notAccent += u" accentunder=\"false\""sv;
+      if (overStart < AOut.size() && IsOperatorElement(AOut, overStart)) notAccent += u" accent=\"false\""sv;
+    }
     AOut += u"</"sv;
     AOut += ATag;
     AOut += u'>';
+    if (!notAccent.empty()) AOut.insert(attributes, notAccent);
     if (fixedLimits) AOut.insert(attributes, u" fml-limits=\"over\""sv);
   };
   auto preScripts = [&]() {

@@ -60,9 +60,32 @@ std::unique_ptr<TMathAccentAtom> AccentAround(uint32_t AAccent, std::unique_ptr<
   return accent;
 }
 
+// A line over or under the base: the combining low line stands for it on either side (a
+// browser stretches it across the base).
+bool IsBarChar(uint32_t ACode, bool AOver) {
+  return ACode == 0x0332 || (AOver ? (ACode == 0x00AF || ACode == 0x0305 || ACode == 0x203E) : ACode == u'_');
+}
+
 bool IsHorzBracketAccentAtom(const TMathAtom* AAtom) {
   const auto* accent = dynamic_cast<const TMathAccentAtom*>(AAtom);
   return accent != nullptr && accent->IsHorzBracketAccent();
+}
+
+// Whether the atom is a horizontal bracket or stands for one: an atom around a bracket (a line,
+// a box, an accent, a group of it alone) that has no limits position of its own sets its
+// scripts over and under as the bracket does, and carries what stands beyond it so.
+bool StandsForHorzBracket(const TMathAtom* AAtom) {
+  while (AAtom != nullptr) {
+    if (IsHorzBracketAccentAtom(AAtom)) return true;
+    if (AAtom->Limits() != TMathLimitsPosition::mlpDefault) return false;
+    if (const auto* wrapper = dynamic_cast<const TMathBaseAtom*>(AAtom))
+      AAtom = wrapper->GetBase();
+    else if (const auto* list = dynamic_cast<const TMathAtomList*>(AAtom); list != nullptr && list->Count() == 1)
+      AAtom = list->Item(0);
+    else
+      return false;
+  }
+  return false;
 }
 
 // Whether the base is a name or a group of operator class our writer wrote (no operator
@@ -193,7 +216,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     // A bracket marked as an accent over or under a bracket is a bracket of its own, as our
     // writer writes one inside another.
     const bool bracketOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && beyond.Props.Accent &&
-                                    IsHorzBracketChar(beyond.Code) && IsHorzBracketAccentAtom(base.get());
+                                    IsHorzBracketChar(beyond.Code) && StandsForHorzBracket(base.get());
     // An accent mark the element itself calls an accent is an accent over the bracket, not the
     // bracket's script (which our writer puts in an element that says nothing).
     const bool markedAccent =
@@ -201,6 +224,10 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
         (GetMathMLAttribute(*elements[1], u"fml-mark").has_value() ||
          (over ? IsAboveCombiningMark(AccentCharOf(beyond.Code, true))
                : IsBelowCombiningMark(AccentCharOf(beyond.Code, false))));
+    // A line character marked as no accent over or under a bracket is a line over the bracket
+    // (a bar, as our writer writes one), not the bracket's script.
+    const bool lineOverBracket = beyond.IsOperator && !beyond.Props.AccentDefault && !beyond.Props.Accent &&
+                                 IsBarChar(beyond.Code, over) && StandsForHorzBracket(base.get());
     if (group != nullptr) {
       result = WrapScriptedBase(std::move(group), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
@@ -208,10 +235,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
       std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
       setPart(*set, ParseArgument(*elements[1], AStyle, true));
       result = std::move(set);
-    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts() && !bracketOverBracket &&
-               !markedAccent) {
-      // A horizontal bracket carries what stands beyond it as its script; one that carries a
-      // script already is the base of what stands beyond it (a bracket under a bracket).
+    } else if (StandsForHorzBracket(base.get()) && !base->HavePostScripts() && !bracketOverBracket &&
+               !markedAccent && !lineOverBracket) {
+      // A horizontal bracket (or what stands for one) carries what stands beyond it as its
+      // script; one that carries a script already is the base of what stands beyond it (a
+      // bracket under a bracket).
       result = WrapScriptedBase(std::move(base), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
     } else if (const TScriptOperator& script = beyond; script.IsOperator) {
@@ -225,10 +253,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
         named = codes.size() == 1 && IsAccentMark(codes[0]);
         if (named) accentChar = codes[0];
       }
-      // A line over or under the base: the combining low line stands for it on either side
-      // (a browser stretches it across the base).
-      const bool barChar = u == 0x0332 || (over ? (u == 0x00AF || u == 0x0305 || u == 0x203E) : u == u'_');
-      if (!(accentSwitch && script.Props.Accent) && barChar) {
+      // A line character told not to stretch is that character (a limit), not a line.
+      const bool unstretched = !script.Props.StretchyDefault && !script.Props.Stretchy;
+      if (!(accentSwitch && script.Props.Accent) && IsBarChar(u, over) && !unstretched) {
         auto bar = TMathBarAtom::CreateAtom(nullptr, over ? TBarType::btOverbar : TBarType::btUnderbar);
         bar->AddBase(std::move(base));
         result = std::move(bar);
@@ -309,7 +336,7 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
       result = FunctionWithLimits(std::move(base), baseOp.IsOperator && baseOp.Props.MovableLimits, HasFixedLimits(ANode),
                                   IsOurNamedBase(*elements[0]));
       setScripts(*result);
-    } else if (IsHorzBracketAccentAtom(base.get()) && !base->HavePostScripts()) {
+    } else if (StandsForHorzBracket(base.get()) && !base->HavePostScripts()) {
       result = WrapScriptedBase(std::move(base), true, false);
       setScripts(*result);
     } else {

@@ -227,10 +227,10 @@ TEST(ReadBackPictures, PreScriptsAndEnvironmentsReadBackAsDrawn) {
                      {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax});
 }
 
-// Two drawings are the same picture when they draw the same marks at the same places: black
-// marks in another order are the same (a fence draws its brackets after what they enclose, a
-// row of the same brackets in turn), a mark elsewhere or a coloured mark drawn in another turn
-// is not.
+// Two drawings are the same picture when they draw the same marks at the same places: marks of
+// one ink in another order are the same (a fence draws its brackets after what they enclose, a
+// row of the same brackets in turn), a mark elsewhere or a mark of another ink drawn in another
+// turn is not.
 TEST(ReadBackPictures, PicturesAreTheSameMarksWhateverTheirOrder) {
   const auto picture = [](std::u16string_view AFormula) {
     const std::unique_ptr<TMathDocument> document = ReadLatexText(std::u16string(AFormula));
@@ -243,6 +243,10 @@ TEST(ReadBackPictures, PicturesAreTheSameMarksWhateverTheirOrder) {
   EXPECT_FALSE(fuzz::PictureDifference(fence, row));
   EXPECT_TRUE(fuzz::PictureDifference(fence, picture(u"( {a} | {b} | {d} )")));
   EXPECT_TRUE(fuzz::PictureDifference(fence, picture(u"(a|b|c)\\,")));
+  // In colour too.
+  const std::u16string redFence = picture(u"a=\\color{red}+\\fenced{a}{b}{c}\\endfenced");
+  EXPECT_FALSE(fuzz::PictureDifference(redFence, picture(u"a=\\color{red}+{( {a} | {b} | {c} )}")));
+  EXPECT_TRUE(fuzz::PictureDifference(redFence, picture(u"a=\\color{blue}+{( {a} | {b} | {c} )}")));
 
   const std::u16string head = u"<svg width=\"10\" height=\"10\">";
   const std::u16string a = u"<path d=\"M1 1 L2 2\" fill=\"black\"/>", b = u"<path d=\"M3 3 L4 4\" fill=\"black\"/>";
@@ -252,6 +256,15 @@ TEST(ReadBackPictures, PicturesAreTheSameMarksWhateverTheirOrder) {
   // A coloured box drawn over a mark hides it: drawn first, it does not.
   EXPECT_TRUE(fuzz::PictureDifference(head + red + a + u"</svg>", head + a + red + u"</svg>"));
   EXPECT_TRUE(fuzz::PictureDifference(head + a + b + u"</svg>", head + a + a + u"</svg>"));
+  // Marks of one colour in either order are the same; of two colours, the one drawn last shows.
+  const std::u16string c = u"<path d=\"M1 1 L2 2\" fill=\"red\"/>", d = u"<path d=\"M3 3 L4 4\" fill=\"red\"/>";
+  const std::u16string e = u"<path d=\"M3 3 L4 4\" fill=\"blue\"/>";
+  EXPECT_FALSE(fuzz::PictureDifference(head + a + c + d + u"</svg>", head + a + d + c + u"</svg>"));
+  EXPECT_TRUE(fuzz::PictureDifference(head + c + e + u"</svg>", head + e + c + u"</svg>"));
+  EXPECT_TRUE(fuzz::PictureDifference(head + c + a + d + u"</svg>", head + d + a + c + u"</svg>"));
+  // A translucent mark shows what is under it: it keeps its turn.
+  const std::u16string faint = u"<path d=\"M3 3 L4 4\" fill=\"red\" fill-opacity=\"0.5\"/>";
+  EXPECT_TRUE(fuzz::PictureDifference(head + c + faint + u"</svg>", head + faint + c + u"</svg>"));
 }
 
 // A toggle reads back showing the alternative it shows: classic LaTeX, which has no toggle,

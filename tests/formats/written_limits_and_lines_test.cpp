@@ -1,0 +1,58 @@
+// Limits and lines that MathML tells apart from accents only by what the elements say.
+// A limit that is a character the operator dictionary calls an accent ("^", "~", "_") would make
+// its under or over element an accent over the base, set closer: the element says it is none.
+// A line over or under a horizontal bracket is a line, not the bracket's label, though both
+// stand in an element over the bracket's own. Every writer's text reads back drawn the same.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+TEST(WrittenLimitsAndLines, LimitsThatAreAccentCharactersDrawTheSame) {
+  static constexpr std::u16string_view kBases[] = {u"\\mathop{a}\\limits", u"\\sum\\limits", u"\\lim",
+                                                   u"\\operatorname*{f}", u"\\mathrel{\\mathop{a}\\limits"};
+  static constexpr std::u16string_view kLimits[] = {u"\\^", u"\\sphat", u"\\sptilde", u"\\_", u"-", u"+",
+                                                    u"\\prime", u"\\cdot", u"\\ast"};
+  static constexpr std::u16string_view kPlaces[] = {u"B^{L}", u"B_{L}", u"B_{L}^{L}", u"B_{x}^{L}", u"B_{L}^{x}",
+                                                    u"a=B^{L}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view base : kBases)
+    for (std::u16string_view limit : kLimits)
+      for (std::u16string_view place : kPlaces) {
+        std::u16string formula(place);
+        std::u16string text(base);
+        formula.replace(formula.find(u'B'), 1, text);
+        for (size_t at = formula.find(u'L'); at != std::u16string::npos; at = formula.find(u'L', at + limit.size()))
+          formula.replace(at, 1, limit);
+        if (base.starts_with(u"\\mathrel{")) formula += u'}';
+        formulas.push_back(std::move(formula));
+      }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// An atom around a bracket (a line, a box, an accent, a strike-out, a phantom, a lap, a move)
+// sets its scripts over and under as the bracket does, and MathML writes them in an under or
+// over element around it: read back, it carries them as the bracket would.
+TEST(WrittenLimitsAndLines, LinesAndWrappersAroundBracketsDrawTheSame) {
+  static constexpr std::u16string_view kBrackets[] = {u"\\overbrace{a}",  u"\\underbrace{a}", u"\\overgroup{a}",
+                                                      u"\\undergroup{a}", u"\\overparen{ab}", u"\\underbracket{a}",
+                                                      u"\\overbrace{a}^{b}", u"\\underbrace{a}_{b}"};
+  static constexpr std::u16string_view kShapes[] = {
+      u"\\overline{#}",      u"\\underline{#}",       u"\\overline{{#}}",    u"\\underline{\\overline{#}}",
+      u"x+\\overline{#}^{2}", u"\\underline{#}_{i}^{2}", u"\\boxed{#}^{2}",     u"\\cancel{#}_{2}",
+      u"\\hat{#}^{2}_{3}",    u"\\phantom{#}^{2}",       u"\\mathclap{#}_{2}",   u"\\raisebox{1pt}{#}^{2}",
+      u"\\overbrace{\\boxed{#}}^{2}", u"\\overline{\\boxed{#}}^{2}", u"{\\overline{#}}^{2}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view bracket : kBrackets)
+    for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, bracket));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+}  // namespace
+}  // namespace formulant::test
