@@ -245,10 +245,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     } else if (const TScriptOperator& script = beyond; script.IsOperator) {
       const uint32_t u = script.Code;
       uint32_t accentChar = AccentCharOf(u, over);
-      // The mark our writer names beside a character that stands for it.
+      // The mark our writer names beside a character that stands for it (unless the operator
+      // says it is no accent).
       bool named = false;
       if (const std::optional<std::u16string> mark = GetMathMLAttribute(*elements[1], u"fml-mark");
-          mark && script.Props.Accent) {
+          mark && (script.Props.Accent || script.Props.AccentDefault)) {
         const std::vector<uint32_t> codes = CodePoints(*mark);
         named = codes.size() == 1 && IsAccentMark(codes[0]);
         if (named) accentChar = codes[0];

@@ -1,4 +1,4 @@
-// Limits and lines that MathML tells apart from accents only by what the elements say.
+// Limits, lines and accents that MathML tells apart only by what the elements say.
 // A limit that is a character the operator dictionary calls an accent ("^", "~", "_") would make
 // its under or over element an accent over the base, set closer: the element says it is none.
 // A line over or under a horizontal bracket is a line, not the bracket's label, though both
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundations/tables/math_tables.h"
 #include "tests/formats/read_back_util.h"
 
 namespace formulant::test {
@@ -51,6 +52,19 @@ TEST(WrittenLimitsAndLines, LinesAndWrappersAroundBracketsDrawTheSame) {
   std::vector<std::u16string> formulas;
   for (std::u16string_view bracket : kBrackets)
     for (std::u16string_view shape : kShapes) formulas.push_back(Replaced(shape, bracket));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// Every accent over or under a name, a letter, an operator and a row. Office suites read a mark
+// under a name as its limit, and the office flavour writes the mark's spacing character so;
+// read back it is the mark again (named beside the character where that stands for two marks).
+TEST(WrittenLimitsAndLines, AccentsOverNamesDrawTheSame) {
+  static constexpr std::u16string_view kBases[] = {u"\\coth", u"\\lim", u"{\\max}", u"a", u"\\mathop{a}", u"\\sum", u"x+y"};
+  std::vector<std::u16string> formulas;
+  for (int i = 0; i < kMathAccentCount; ++i)
+    for (std::u16string_view base : kBases)
+      formulas.push_back(u"\\" + std::u16string(MathAccents[i].Entity) + u"{" + std::u16string(base) + u"}");
+  ASSERT_GT(formulas.size(), 500u);
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 

@@ -41,10 +41,18 @@ std::u16string TMathAccentAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool 
     // A mark under a function's name is its limit: the plain character under it.
     std::u16string s = u"<munder" + href + u">" + AtomToMathMLGroup(FBase.get(), true, AWriter);
     switch (FStretch) {
-      case TMathStretchType::mstStretch: s += u"<mo stretchy=\"true\">"sv; break;
-      case TMathStretchType::mstNoStretch: s += u"<mo stretchy=\"false\">"sv; break;
-      default: s += u"<mo>"sv; break;
+      case TMathStretchType::mstStretch: s += u"<mo stretchy=\"true\""sv; break;
+      case TMathStretchType::mstNoStretch: s += u"<mo stretchy=\"false\""sv; break;
+      default: s += u"<mo"sv; break;
     }
+    // A character that stands for another mark below too is followed by the mark, for our
+    // reader.
+    if (SpacingToCombiningAccent(limit, false) != FAccent) {
+      s += u" fml-mark=\""sv;
+      s += EscapeXmlChar(FAccent);
+      s += u"\""sv;
+    }
+    s += u'>';
     s += EscapeXmlChar(limit);
     s += u"</mo></munder>"sv;
     return s;
