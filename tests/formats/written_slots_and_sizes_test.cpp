@@ -98,6 +98,23 @@ TEST(WrittenSlots, SlotsAndTheDottedSquareReadBackAsWhatTheyAre) {
   EXPECT_EQ(Shown(Written(*slot, TReadBackWriter::LatexClassic)), "\\dottedsquare");
 }
 
+// A table that hides its slots draws them as nothing, in their room: the clients' texts and
+// MathML, which know no such table, write each as hidden, and every text reads back drawn the
+// same (a table that shows them, and one that hides them beside a slot hidden by itself, too).
+TEST(WrittenSlots, SlotsOfATableThatHidesThemDrawTheSame) {
+  static constexpr std::u16string_view kCells[] = {u"\\placeholder", u"\\dottedbox", u"\\placeholder^{2}",
+                                                   u"\\frac{\\placeholder}{a}", u"{\\placeholder}", u"x+\\placeholder",
+                                                   u"\\hiddenplaceholder"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shown : {u"\\hideplaceholders", u"\\showplaceholders", u""})
+    for (std::u16string_view table : {u"pmatrix", u"matrix", u"cases"}) {
+      const std::u16string shape = u"\\begin{" + std::u16string(table) + u"}" + std::u16string(shown) +
+                                   u" #&a\\\\b&#\\end{" + std::u16string(table) + u"}";
+      for (std::u16string_view cell : kCells) formulas.push_back(Replaced(shape, cell));
+    }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 // A bracket of a given size (one of the four big sizes, or a length) on every side of a
 // formula, read back with its size from every writer.
 TEST(WrittenSizedBrackets, SizesOfBracketsReadBack) {

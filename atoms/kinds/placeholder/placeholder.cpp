@@ -29,6 +29,12 @@ bool TMathPlaceholderAtom::IsVisible(bool AInEditor) const {
   return true;
 }
 
+bool TMathPlaceholderAtom::IsHidden() const {
+  if (FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return true;
+  bool show = true;
+  return GetMatrixPlaceholdersVisible(show) && !show;
+}
+
 TMathAtomClass TMathPlaceholderAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
 
 bool TMathPlaceholderAtom::HasSimpleProperty(TMathAtomSimpleProperty AProperty) const {

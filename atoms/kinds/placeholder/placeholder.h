@@ -48,6 +48,9 @@ class TMathPlaceholderAtom : public TMathAtomOfKind<TMathPlaceholderAtom, TMathA
   // placeholders (a matrix) is shown only when that container says so.
   bool IsVisible(bool AInEditor) const;
   bool IsRootPlaceholder() const { return FOptions.Contains(TMathPlaceholderOption::mpoRoot); }
+  // Whether it is hidden, by its own option or by the container that decides on it (the texts
+  // for clients, which know no such container, write it as hidden).
+  bool IsHidden() const;
 
   TMathAtomClass GetAtomClass(int ASide) const override;
   bool IsLeaf() const override { return true; }

@@ -29,10 +29,10 @@ std::u16string TMathPlaceholderAtom::BaseToLatex(bool NeedGroupBraces, TLatexCom
     body = prefix + body;
   } else {
     // The dotted square the clients of the dialect draw, in the spelling the reader takes back
-    // as a slot (the character alone is written otherwise). A hidden slot takes the room of
-    // the square and shows nothing: its phantom.
+    // as a slot (the character alone is written otherwise). A hidden slot (by itself or by its
+    // table) takes the room of the square and shows nothing: its phantom.
     body = CompartibleMode == TLatexCompartibleMode::lcmClassic ? u"\\dottedsquare" : u"\\unicode{x2B1A}";
-    if (FOptions.Contains(TMathPlaceholderOption::mpoHidden)) body = u"\\phantom{" + body + u"}";
+    if (IsHidden()) body = u"\\phantom{" + body + u"}";
   }
   return BracedIf(std::move(body), NeedGroupBraces);
 }
@@ -41,7 +41,7 @@ std::u16string TMathPlaceholderAtom::BaseToMathML(bool, TMathMLWriter& AWriter, 
   const std::u16string href = MathMLHrefAttrIf(*this, AWithHref);
   // An empty identifier says which slot it is, for our reader: the office suite shows its own
   // slot for it, where it would show the square as a character.
-  if (FOptions.Contains(TMathPlaceholderOption::mpoHidden)) return u"<mi fml-slot=\"hidden\"" + href + u"></mi>";
+  if (IsHidden()) return u"<mi fml-slot=\"hidden\"" + href + u"></mi>";
   if (AWriter.Office()) return u"<mi fml-slot=\"shown\"" + href + u"></mi>";
   return u"<mi mathvariant=\"normal\"" + href + u">&#x2B1A;</mi>";
 }
