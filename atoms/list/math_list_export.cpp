@@ -2611,6 +2611,18 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (!open.empty()) open.back().second = std::max(open.back().second, levels);
   }
   while (!open.empty()) close();
+  // A group of an empty base with scripts and one item after it is how pre-scripts are written
+  // ("{{}_{a}^{b} X}", which readers take as X's): an empty base with scripts of its own that
+  // stands so in a group of two keeps a group of its own.
+  if (ownGroup) {
+    size_t written = 0, first = FList.size();
+    for (size_t i = 0; i < FList.size(); ++i)
+      if (!pieces[i].empty() && ++written == 1) first = i;
+    if (written == 2 && bodies[first] == 0 && FList[first]->IsAtomList() &&
+        static_cast<const TMathAtomList&>(*FList[first]).Count() == 0 && FList[first]->HavePostScripts() &&
+        !FList[first]->HavePreScripts())
+      pieces[first] = u"{" + pieces[first] + u"}";
+  }
   // Classic LaTeX sets an atom of a size of its own in a text box at that size. Neighbours of
   // one size and style share one box, so that the client spaces a binary operator or a
   // relation among them as we do (alone in a box it is an ordinary atom); our reader takes

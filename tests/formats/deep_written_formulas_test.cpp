@@ -283,10 +283,11 @@ TEST(DeepWrittenFormulas, APairWrittenForOneConstructIsThatConstructsLevel) {
     TShape Shape;
     bool Read;
   };
-  const struct {
+  struct TFamily {
     TShape Command;
     std::vector<TCase> Cases;
-  } families[] = {
+  };
+  const std::vector<TFamily> families = {
       {{"under and over", u"\\underoverset{a}{b}{", u"}", u"x"},
        {{{"an overset under", u"\\underset{a}{\\overset{b}{", u"}}", u"x"}, true},
         {{"an underset over", u"\\overset{b}{ \\underset{a}{", u"} }", u"x"}, true},

@@ -37,8 +37,13 @@ std::u16string ClassicStretchArrowDefinition(std::u16string_view ACommand, uint3
 
 std::u16string TMathStretchStackAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                                   TMathStringList& Defines, TMathStringList& Packages) const {
-  const std::u16string under = AtomToLatexGroup(FUnder.get(), CompartibleMode, Defines, Packages);
-  const std::u16string over = AtomToLatexGroup(FOver.get(), CompartibleMode, Defines, Packages);
+  // An empty part is a part all the same (the stack leaves its gap): "{}" would read as none.
+  auto part = [&](const TMathAtom* APart) {
+    std::u16string text = AtomToLatexGroup(APart, CompartibleMode, Defines, Packages);
+    return APart != nullptr && text == u"{}" ? u"{{}}" : text;
+  };
+  const std::u16string under = part(FUnder.get());
+  const std::u16string over = part(FOver.get());
   std::u16string s;
   const std::u16string_view name = CharToStretchArrowName(FStretchChar, CompartibleMode, &Packages);
   if (!name.empty()) {

@@ -1,0 +1,65 @@
+// Empty parts that readers would take for something else. A group of an empty base with
+// scripts and one item after it is how pre-scripts are written ("{{}_{a}^{b} X}"): an empty
+// base with scripts of its own standing so (in a cell, beside the spacing an alignment adds;
+// read from MathML) keeps a group of its own. An empty part of a stretched arrow is a part,
+// which leaves its gap: "{}" would read as no part. Every writer's text reads back drawn the
+// same.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/formats/read_back_util.h"
+
+namespace formulant::test {
+namespace {
+
+TEST(WrittenEmptyBases, AnEmptyBaseWithScriptsBeforeOneItemIsNoPreScript) {
+  static constexpr std::u16string_view kBases[] = {u"{}_{x}^{b}", u"{}^{b}", u"{}_{x}", u"{\\color{red}}_{x}^{b}",
+                                                   u"{\\small}_{\\in}^{b}", u"{\\cramped}^{2}"};
+  static constexpr std::u16string_view kShapes[] = {
+      u"\\begin{aligned}#&=y\\\\a&=b\\end{aligned}", u"\\begin{aligned}#&=\\\\a&=b\\end{aligned}",
+      u"\\begin{alignedat}{2}#&=y&#&=z\\end{alignedat}", u"\\begin{matrix}#&a\\end{matrix}", u"a+# y",
+      u"\\frac{# y}{2}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view base : kBases) formulas.push_back(Replaced(shape, base));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+
+  // Read from MathML, a row of an empty base with scripts and one item is a row of the two.
+  static constexpr std::u16string_view kMathML[] = {
+      u"<mi>a</mi><mo>+</mo><mrow><msub><mrow/><mi>x</mi></msub><mi>y</mi></mrow>",
+      u"<mfrac><mrow><msubsup><mrow/><mi>x</mi><mi>b</mi></msubsup><mi>y</mi></mrow><mn>2</mn></mfrac>",
+      u"<msqrt><msup><mrow/><mn>2</mn></msup><mo>=</mo></msqrt>",
+  };
+  for (std::u16string_view body : kMathML) {
+    const std::u16string text = u"<math>" + std::u16string(body) + u"</math>";
+    std::string error;
+    const std::unique_ptr<TMathDocument> document = ReadBack(text, true, error);
+    ASSERT_NE(document, nullptr) << Shown(text) << ": " << error;
+    const std::u16string picture = fuzz::FormulaPicture(*document);
+    for (const TReadBackWriter writer : kReadBackWriters) {
+      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, writer);
+      EXPECT_FALSE(back.Difference) << WriterName(writer) << ": " << Shown(text) << "\n  written: " << Shown(back.Text)
+                                    << "\n  " << *back.Difference;
+    }
+  }
+}
+
+TEST(WrittenEmptyBases, EmptyPartsOfStretchedArrowsArePartsStill) {
+  static constexpr std::u16string_view kArrows[] = {
+      u"\\xrightarrow{{}}",          u"\\xrightarrow[{}]{a}",        u"\\xrightarrow[{}]{{}}",
+      u"\\xtwoheadleftarrow{\\mathsfit{}}", u"\\stretchstack[x2192]{{}}{}", u"\\stretchstack[x21A0]{}{{}}",
+      u"\\xleftarrow[b]{{\\cramped}}", u"\\xmapsto{}"};
+  static constexpr std::u16string_view kShapes[] = {u"#", u"a#b", u"x^{#}", u"\\frac{#}{2}", u"{#}_{i}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view arrow : kArrows) formulas.push_back(Replaced(shape, arrow));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+}  // namespace
+}  // namespace formulant::test
