@@ -1534,11 +1534,13 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       item->AppendMathML(AOut, false, AWriter);
     } else {
       if (!InheritsMathMLLook(props) || !InheritsMathMLLook(*item, AWriter)) AppendMathMLStyleChange(AOut, *item, props, open, &AWriter);
-      // An empty group among items is written as one ("{}=" spaces the relation after it).
+      // An empty group among items is written as one ("{}=" spaces the relation after it), and
+      // so is a group of groups that write nothing.
       const bool emptyGroup = item->IsAtomList() && static_cast<const TMathAtomList*>(item)->Count() == 0 &&
                               !item->HaveScripts();
       const size_t itemStart = AOut.size();
       item->AppendMathML(AOut, emptyGroup, AWriter);
+      if (AOut.size() == itemStart && item->IsAtomList()) AOut += u"<mrow></mrow>"sv;
       if (office) {
         SpellOfficeBar(AOut, itemStart, *item);
         SpellOperandlessOperator(AOut, itemStart, *item, i > 0 || ALeadingGroup, i + 1 < items.size());

@@ -61,5 +61,34 @@ TEST(WrittenEmptyBases, EmptyPartsOfStretchedArrowsArePartsStill) {
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// A group of groups that write nothing is an item all the same ("{{}}=" spaces the relation
+// after it as "{}=" does): MathML writes it as an empty row.
+TEST(WrittenEmptyBases, GroupsOfEmptyGroupsAreItems) {
+  static constexpr std::u16string_view kGroups[] = {u"{{}}", u"{{{}}}", u"{{}{}}", u"{\\mathsfit{\\Large}}",
+                                                    u"{\\color{red}{}}", u"{{\\cramped}}"};
+  static constexpr std::u16string_view kShapes[] = {u"#=a", u"a#+b", u"a+#", u"x^{#=a}", u"\\sin#x", u"#\\isinvb"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view group : kGroups) formulas.push_back(Replaced(shape, group));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// A linear fraction is its parts about a slash in a row: a part that is a pair of stretching
+// delimiters and what they enclose would read back as items of that row, and is marked a group.
+TEST(WrittenEmptyBases, LinearFractionsOfDelimitedPartsReadBack) {
+  static constexpr std::u16string_view kParts[] = {u"\\left(a\\right)", u"\\left(a\\right)^{b}", u"\\left[a+b\\right|",
+                                                   u"\\mleft(a\\mright)", u"\\left.a\\right\\}", u"a", u"a+b"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view numerator : kParts)
+    for (std::u16string_view denominator : kParts)
+      for (std::u16string_view shape : {u"\\lfrac{N}{D}", u"x=\\lfrac{N}{D}+1"}) {
+        std::u16string formula(shape);
+        formula.replace(formula.find(u'N'), 1, numerator);
+        formula.replace(formula.find(u'D'), 1, denominator);
+        formulas.push_back(std::move(formula));
+      }
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test

@@ -8,6 +8,7 @@
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/export_omml.h"
+#include "atoms/list/delimiter_pair.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
@@ -103,9 +104,22 @@ void TMathFracAtom::AppendBaseMathML(std::u16string& AOut, bool, TMathMLWriter& 
     AOut += u"<mrow"sv;
     if (AWithHref) AppendMathMLHrefAttr(AOut, *this);
     AOut += u'>';
-    AppendPartMathML(AOut, FNominator.get(), AWriter);
+    // A part that is a pair of stretching delimiters and what they enclose would read back as
+    // items of the fraction's row (a reader takes such a row's items into the row around it):
+    // it is marked a group.
+    auto part = [&](const TMathAtom* APart) {
+      const auto* list = AsKind<TMathAtomList>(APart);
+      if (list == nullptr || !IsDelimiterPairList(*list)) {
+        AppendPartMathML(AOut, APart, AWriter);
+        return;
+      }
+      AOut += u"<mrow fml-texclass=\"ord\" fml-group=\"true\">"sv;
+      AppendMathMLGroup(AOut, APart, true, AWriter);
+      AOut += u"</mrow>"sv;
+    };
+    part(FNominator.get());
     AOut += u"<mo>/</mo>"sv;
-    AppendPartMathML(AOut, FDenominator.get(), AWriter);
+    part(FDenominator.get());
     AOut += u"</mrow>"sv;
     return;
   }
