@@ -2615,8 +2615,9 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
   while (!open.empty()) close();
   // A group of an empty base with scripts and one item after it is how pre-scripts are written
   // ("{{}_{a}^{b} X}", which readers take as X's): an empty base with scripts of its own that
-  // stands so in a group of two keeps a group of its own.
-  if (ownGroup) {
+  // stands so in a group of two keeps a group of its own. (The formula's own row is no such
+  // group: a reader takes a formula written as one group for its items.)
+  if (ownGroup && GetOwner() != nullptr) {
     size_t written = 0, first = FList.size();
     for (size_t i = 0; i < FList.size(); ++i)
       if (!pieces[i].empty() && ++written == 1) first = i;
