@@ -422,10 +422,33 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   for (size_t i = 0; i < FItems.size(); ++i) BuildItem(*FItems[i], state, i + 1 < FItems.size() ? FItems[i + 1].get() : nullptr);
 }
 
+namespace {
+
+// Whether the item defines a command (\newcommand, \definecolor, \Newextarrow): it builds nothing.
+bool IsDefinitionItem(const TParserLexem& AItem) {
+  const auto* function = dynamic_cast<const TParserFunction*>(&AItem);
+  if (function == nullptr || function->Kind() != TMathFunctionType::mftEnclose) return false;
+  const auto dialect = static_cast<TDialectCommand>(function->OrdValue());
+  return dialect == TDialectCommand::dkNewCommand || dialect == TDialectCommand::dkDefineColor ||
+         dialect == TDialectCommand::dkNewExtArrow;
+}
+
+}  // namespace
+
 void TParserGroup::GetTopList(TMathAtomList* list) {
-  // A formula written as one group is the formula: the group's atoms are the formula's, one
-  // level up, as they are without the braces.
-  auto* whole = FItems.size() == 1 ? dynamic_cast<TParserGroup*>(FItems.front().get()) : nullptr;
+  // A formula written as one group (after the definitions of its commands, as the clients'
+  // texts give them) is the formula: the group's atoms are the formula's, one level up, as
+  // they are without the braces.
+  TParserGroup* whole = nullptr;
+  for (const auto& item : FItems) {
+    if (IsDefinitionItem(*item)) continue;
+    auto* group = dynamic_cast<TParserGroup*>(item.get());
+    if (group == nullptr || whole != nullptr) {
+      whole = nullptr;
+      break;
+    }
+    whole = group;
+  }
   uint32_t mark = 0;
   if (whole != nullptr && AccentedBase(whole->Items(), mark) == nullptr)
     whole->GetList(TGroupStackProperties::Default(), list);

@@ -29,6 +29,25 @@ TEST(WrittenEmptyBases, AnEmptyBaseWithScriptsBeforeOneItemIsNoPreScript) {
     for (std::u16string_view base : kBases) formulas.push_back(Replaced(shape, base));
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 
+  // A formula whose client text defines a command before its group: the group is the formula
+  // still, not a group of an empty base and an item.
+  std::vector<std::u16string> defined;
+  for (std::u16string_view base : kBases)
+    for (std::u16string_view item : {u"\\xrightarrowtail[b]{a}", u"\\xmapsfrom{a}", u"\\color{red} x"})
+      defined.push_back(std::u16string(base) + std::u16string(item));
+  ExpectTextsDrawTheSame(defined, kReadBackWriters);
+  for (std::u16string_view text : {u"{{}_{x}^{b} y}", u"{{}^{b}\\sum}", u"{a}", u"{{}_{x} y}"})
+    for (std::u16string_view definition :
+         {u"\\newcommand{\\foo}{x} ", u"\\Newextarrow{\\xfoo}{5,5}{0x21A3} ", u"\\definecolor{c1}{HTML}{FF0000}"}) {
+      std::string error;
+      const std::unique_ptr<TMathDocument> plain = ReadBack(std::u16string(text), false, error);
+      const std::unique_ptr<TMathDocument> after = ReadBack(std::u16string(definition) + std::u16string(text), false, error);
+      ASSERT_NE(plain, nullptr);
+      ASSERT_NE(after, nullptr) << error;
+      EXPECT_FALSE(fuzz::PictureDifference(fuzz::FormulaPicture(*plain), fuzz::FormulaPicture(*after)))
+          << Shown(std::u16string(definition) + std::u16string(text));
+    }
+
   // Read from MathML, a row of an empty base with scripts and one item is a row of the two.
   static constexpr std::u16string_view kMathML[] = {
       u"<mi>a</mi><mo>+</mo><mrow><msub><mrow/><mi>x</mi></msub><mi>y</mi></mrow>",
