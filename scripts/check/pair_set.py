@@ -3,9 +3,10 @@
 read-back-check: the single commands of formula_set.py meet in pairs, each pair in one of a
 few places (the one in the other's argument, in a script of it, beside it in a row, both in
 cells of aligned equations, of a matrix or of a fraction). Pairs are drawn at random with a
-fixed seed, so the same COUNT and SEED give the same lines.
+fixed seed, so the same COUNT and SEED give the same lines. With --triples, a pair meets a
+third command in the same way (lines of up to 400 characters).
 
-usage: pair_set.py [COUNT [SEED]] > FILE; fuzz/read-back-check FILE
+usage: pair_set.py [--triples] [COUNT [SEED]] > FILE; fuzz/read-back-check FILE
 """
 import random
 import sys
@@ -43,10 +44,32 @@ def pairs(count, seed):
     return out
 
 
+def triples(count, seed):
+    generator = random.Random(seed)
+    singles = [text for text, _ in formula_set.items()]
+    singles += formula_set.environments()
+    seen = set()
+    out = []
+    tries = 0
+    while len(out) < count and tries < count * 4:
+        tries += 1
+        x, y, z = generator.choice(singles), generator.choice(singles), generator.choice(singles)
+        formula = generator.choice(PLACES)(generator.choice(PLACES)(x, y), z)
+        if formula not in seen and "\n" not in formula and len(formula) < 400:
+            seen.add(formula)
+            out.append(formula)
+    return out
+
+
 def main():
-    count = int(sys.argv[1]) if len(sys.argv) > 1 else 60000
-    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 7
-    for formula in pairs(count, seed):
+    args = sys.argv[1:]
+    make = pairs
+    if args and args[0] == "--triples":
+        make = triples
+        args = args[1:]
+    count = int(args[0]) if len(args) > 0 else 60000
+    seed = int(args[1]) if len(args) > 1 else 7
+    for formula in make(count, seed):
         print(formula)
 
 
