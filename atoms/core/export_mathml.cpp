@@ -235,11 +235,13 @@ namespace {
     base();
     // Limits set over and under in every style on a base that is no operator element (a name,
     // a group of operator class), which has no attribute to say so: marked for our reader,
-    // which else lets them move beside the base in text style.
+    // which else lets them move beside the base in text style. So are the limits of a base of
+    // another class (a bracket, a binary operator, a line over a letter), which a reader would
+    // take for a set over it.
     const bool fixedLimits = AAtom.Limits() == TMathLimitsPosition::mlpOver &&
-                             AAtom.GetAtomClass(0) == TMathAtomClass::macOp &&
                              IsUnderOverElement(AOut, attributes - ATag.size() - 1) &&
-                             !std::u16string_view(AOut).substr(baseStart).starts_with(u"<mo"sv);
+                             (AAtom.GetAtomClass(0) != TMathAtomClass::macOp ||
+                              !std::u16string_view(AOut).substr(baseStart).starts_with(u"<mo"sv));
     if (AWriter.Office() && IsUnderOverElement(AOut, baseStart)) {
       // Office suites read the limits of an under or over element on such a base as a second
       // limit of its base on the same side, and mark it as an error: the base stands in a row.

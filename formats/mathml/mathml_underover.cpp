@@ -118,6 +118,13 @@ bool IsFunction(const TMathAtom* AAtom) {
   return special != nullptr && special->AtomClass() == TMathAtomClass::macOp;
 }
 
+// An atom that is no large operator or name (a bracket, a binary operator, a line over a base)
+// whose limits our writer marks as set over and under in every style: it carries the parts as
+// its limits, not as a set over it.
+bool IsMarkedOperatorLimits(const XmlNode& ANode, const TMathAtom* ABase) {
+  return HasFixedLimits(ANode) && !ABase->IsAtomList() && !IsFunction(ABase);
+}
+
 std::unique_ptr<TMathSetAtom> SetAround(std::unique_ptr<TMathAtom> ABase) {
   auto set = std::make_unique<TMathSetAtom>(nullptr);
   set->AddBase(std::move(ABase));
@@ -231,6 +238,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseUnderOrOver(const XmlNode& ANode,
     if (group != nullptr) {
       result = WrapScriptedBase(std::move(group), true, false);
       setScript(*result, ParseArgument(*elements[1], AStyle, true));
+    } else if (IsMarkedOperatorLimits(ANode, base.get())) {
+      result = FunctionWithLimits(std::move(base), false, true, false);
+      setScript(*result, ParseArgument(*elements[1], AStyle, true));
     } else if (IsMarkedSet(ANode)) {
       std::unique_ptr<TMathSetAtom> set = SetAround(std::move(base));
       setPart(*set, ParseArgument(*elements[1], AStyle, true));
@@ -329,6 +339,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMunderover(const XmlNode& ANode, 
     std::unique_ptr<TMathAtom> group = MarkedGroupBase(*elements[0], base, HasFixedLimits(ANode));
     if (group != nullptr) {
       result = WrapScriptedBase(std::move(group), true, false);
+      setScripts(*result);
+    } else if (IsMarkedOperatorLimits(ANode, base.get())) {
+      result = FunctionWithLimits(std::move(base), false, true, false);
       setScripts(*result);
     } else if (IsMarkedSet(ANode)) {
       result = setOf(std::move(base));

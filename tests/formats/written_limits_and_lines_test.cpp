@@ -55,6 +55,21 @@ TEST(WrittenLimitsAndLines, LinesAndWrappersAroundBracketsDrawTheSame) {
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// Limits set over and under with \limits on any base: a bracket, a closing delimiter, a binary
+// operator, a relation, a line or an accent over a letter, a letter, a name, a large operator.
+// MathML marks them on every base but an operator of its own class, which says it itself: a
+// reader would take the parts over and under another base for a set over it.
+TEST(WrittenLimitsAndLines, LimitsOfAnyBaseReadBack) {
+  static constexpr std::u16string_view kBases[] = {
+      u"(a)",          u"\\left(a\\right)", u"a+",          u"a=",        u"\\bigr)", u"\\overline{a}", u"\\hat{a}",
+      u"\\boxed{a}", u"x",                u"\\mathop{a}", u"\\sum",    u"\\lim",   u"\\overbrace{a}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view base : kBases)
+    for (std::u16string_view limits : {u"^{x}\\limits", u"_{y}\\limits", u"_{y}^{x}\\limits"})
+      for (std::u16string_view shape : {u"#", u"b+# c"}) formulas.push_back(Replaced(shape, std::u16string(base) + std::u16string(limits)));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 // Every accent over or under a name, a letter, an operator and a row. Office suites read a mark
 // under a name as its limit, and the office flavour writes the mark's spacing character so;
 // read back it is the mark again (named beside the character where that stands for two marks).
