@@ -559,18 +559,19 @@ TEST(AtomExportMathML, WrappersInBothFlavours) {
       {"script with its own colour", {.sup = u"b", .supRed = true}, false,
        "<msup><mi>x</mi><mstyle mathcolor=\"red\"><mi>b</mi></mstyle></msup>"},
       {"limits", {.sub = u"a", .sup = u"b", .limits = TMathLimitsPosition::mlpOver}, false,
-       "<munderover><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
+       "<munderover fml-limits=\"over\"><mi>x</mi><mi>a</mi><mi>b</mi></munderover>"},
       {"upper limit", {.sup = u"b", .limits = TMathLimitsPosition::mlpOver}, false,
-       "<mover><mi>x</mi><mi>b</mi></mover>"},
+       "<mover fml-limits=\"over\"><mi>x</mi><mi>b</mi></mover>"},
       {"lower limit", {.sub = u"a", .limits = TMathLimitsPosition::mlpOver}, false,
-       "<munder><mi>x</mi><mi>a</mi></munder>"},
+       "<munder fml-limits=\"over\"><mi>x</mi><mi>a</mi></munder>"},
       {"pre-scripts", {.preSub = u"c", .preSup = u"d"}, false,
        "<mmultiscripts><mi>x</mi><none/><none/><mprescripts/><mi>c</mi><mi>d</mi></mmultiscripts>"},
       {"pre-scripts and a subscript", {.sub = u"a", .preSub = u"c", .preSup = u"d"}, false,
        "<mmultiscripts><mi>x</mi><mi>a</mi><none/><mprescripts/><mi>c</mi><mi>d</mi></mmultiscripts>"},
       {"limits and pre-scripts with a link",
        {.sub = u"a", .preSub = u"c", .limits = TMathLimitsPosition::mlpOver, .link = u"L"}, false,
-       "<mmultiscripts href=\"L\"><munder><mi>x</mi><mi>a</mi></munder><none/><none/><mprescripts/><mi>c</mi>"
+       "<mmultiscripts href=\"L\"><munder fml-limits=\"over\"><mi>x</mi><mi>a</mi></munder><none/><none/>"
+       "<mprescripts/><mi>c</mi>"
        "<none/></mmultiscripts>"},
       {"text tool tip", {.tooltip = u"T"}, false,
        "<maction actiontype=\"tooltip\"><mi>x</mi><mtext>T</mtext></maction>"},
