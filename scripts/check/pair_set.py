@@ -26,7 +26,8 @@ PLACES = [
 ]
 
 
-def pairs(count, seed):
+def drawn(count, seed, make, longest=None):
+    """COUNT distinct one-line formulas, each MAKE(generator, singles), at most LONGEST long."""
     generator = random.Random(seed)
     singles = [text for text, _ in formula_set.items()]
     singles += formula_set.environments()
@@ -35,30 +36,26 @@ def pairs(count, seed):
     tries = 0
     while len(out) < count and tries < count * 4:
         tries += 1
-        x = generator.choice(singles)
-        y = generator.choice(singles)
-        formula = generator.choice(PLACES)(x, y)
-        if formula not in seen and "\n" not in formula:
+        formula = make(generator, singles)
+        if formula not in seen and "\n" not in formula and (longest is None or len(formula) < longest):
             seen.add(formula)
             out.append(formula)
     return out
+
+
+def pairs(count, seed):
+    def make(generator, singles):
+        x = generator.choice(singles)
+        y = generator.choice(singles)
+        return generator.choice(PLACES)(x, y)
+    return drawn(count, seed, make)
 
 
 def triples(count, seed):
-    generator = random.Random(seed)
-    singles = [text for text, _ in formula_set.items()]
-    singles += formula_set.environments()
-    seen = set()
-    out = []
-    tries = 0
-    while len(out) < count and tries < count * 4:
-        tries += 1
+    def make(generator, singles):
         x, y, z = generator.choice(singles), generator.choice(singles), generator.choice(singles)
-        formula = generator.choice(PLACES)(generator.choice(PLACES)(x, y), z)
-        if formula not in seen and "\n" not in formula and len(formula) < 400:
-            seen.add(formula)
-            out.append(formula)
-    return out
+        return generator.choice(PLACES)(generator.choice(PLACES)(x, y), z)
+    return drawn(count, seed, make, 400)
 
 
 def main():

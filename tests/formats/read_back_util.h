@@ -83,12 +83,14 @@ inline std::u16string Replaced(std::u16string_view AShape, std::u16string_view A
   return s;
 }
 
-// Each LaTeX formula, written by each of AWriters and read back, draws the same picture.
+// Each LaTeX formula (MathML document with AMathML), written by each of AWriters and read
+// back, draws the same picture.
 inline void ExpectTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
-                                   std::span<const TReadBackWriter> AWriters = kClientLatexWriters) {
+                                   std::span<const TReadBackWriter> AWriters = kClientLatexWriters,
+                                   bool AMathML = false) {
   for (const std::u16string& formula : AFormulas) {
     std::string error;
-    const std::unique_ptr<TMathDocument> document = ReadBack(formula, false, error);
+    const std::unique_ptr<TMathDocument> document = ReadBack(formula, AMathML, error);
     ASSERT_NE(document, nullptr) << Shown(formula) << ": " << error;
     const std::u16string picture = fuzz::FormulaPicture(*document);
     for (const TReadBackWriter writer : AWriters) {

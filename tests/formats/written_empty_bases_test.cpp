@@ -54,18 +54,9 @@ TEST(WrittenEmptyBases, AnEmptyBaseWithScriptsBeforeOneItemIsNoPreScript) {
       u"<mfrac><mrow><msubsup><mrow/><mi>x</mi><mi>b</mi></msubsup><mi>y</mi></mrow><mn>2</mn></mfrac>",
       u"<msqrt><msup><mrow/><mn>2</mn></msup><mo>=</mo></msqrt>",
   };
-  for (std::u16string_view body : kMathML) {
-    const std::u16string text = u"<math>" + std::u16string(body) + u"</math>";
-    std::string error;
-    const std::unique_ptr<TMathDocument> document = ReadBack(text, true, error);
-    ASSERT_NE(document, nullptr) << Shown(text) << ": " << error;
-    const std::u16string picture = fuzz::FormulaPicture(*document);
-    for (const TReadBackWriter writer : kReadBackWriters) {
-      const fuzz::TReadBack back = fuzz::ReadBack(*document, picture, writer);
-      EXPECT_FALSE(back.Difference) << WriterName(writer) << ": " << Shown(text) << "\n  written: " << Shown(back.Text)
-                                    << "\n  " << *back.Difference;
-    }
-  }
+  std::vector<std::u16string> documents;
+  for (std::u16string_view body : kMathML) documents.push_back(u"<math>" + std::u16string(body) + u"</math>");
+  ExpectTextsDrawTheSame(documents, kReadBackWriters, true);
 }
 
 TEST(WrittenEmptyBases, EmptyPartsOfStretchedArrowsArePartsStill) {
