@@ -596,13 +596,20 @@ class TMathAtom {
   std::unique_ptr<TMathAtom> ReplaceInSlot(std::unique_ptr<TMathAtom>& ASlot, std::unique_ptr<TMathAtom> AAtom);
   // Empties a slot and returns the detached occupant.
   static std::unique_ptr<TMathAtom> RemoveFromSlot(std::unique_ptr<TMathAtom>& ASlot);
-  // Makes this atom the owner of a freshly adopted child.
+  // Makes this atom the owner of a freshly adopted child. A style the child or its children
+  // remembered was that of their old place: it is found again from the new one.
   void Adopt(TMathAtom* AAtom) {
-    if (AAtom) AAtom->FOwner = this;
+    if (AAtom) {
+      AAtom->FOwner = this;
+      AAtom->ResetStyle();
+    }
     FontsChanged();
   }
   static void Detach(TMathAtom* AAtom) {
-    if (AAtom) AAtom->FOwner = nullptr;
+    if (AAtom) {
+      AAtom->FOwner = nullptr;
+      AAtom->ResetStyle();
+    }
     FontsChanged();
   }
   // Every change of an owner link or of a font of its own makes the remembered font owners

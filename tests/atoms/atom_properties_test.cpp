@@ -202,6 +202,32 @@ TEST(AtomProperties, TheCachedStyleHoldsUntilResetStyle) {
   EXPECT_EQ(c.leaf->GetStyle(), S::msScriptScriptStyleCramped);
 }
 
+// A style remembered in one place is not taken to another: an atom moved (or taken out) finds
+// its style, and its children theirs, from where it stands now, as a writer that draws nothing
+// first asks for it.
+TEST(AtomProperties, AMovedAtomTakesTheStyleOfItsNewPlace) {
+  Chain c;
+  ASSERT_EQ(c.leaf->GetStyle(), S::msScriptScriptStyleCramped);
+  TMathAtom* leaf = c.leaf;
+  std::unique_ptr<TMathAtom> mid = c.root.RemoveSuperscript();
+  EXPECT_EQ(mid->GetStyle(), S::msDisplayStyle) << "a lone atom";
+  EXPECT_EQ(leaf->GetStyle(), S::msScriptStyleCramped);
+
+  c.root.AddSubscript(std::move(mid));
+  EXPECT_EQ(c.root.GetSubscript()->GetStyle(), S::msScriptStyleCramped);
+  EXPECT_EQ(leaf->GetStyle(), S::msScriptScriptStyleCramped);
+
+  TMathAtom text;
+  OwnStyle(text, S::msTextStyle);
+  text.AddSuperscript(c.root.RemoveSubscript());
+  EXPECT_EQ(text.GetSuperscript()->GetStyle(), S::msScriptStyle);
+  EXPECT_EQ(leaf->GetStyle(), S::msScriptScriptStyleCramped);
+  TMathAtom script;
+  OwnStyle(script, S::msScriptStyle);
+  script.AddSuperscript(text.RemoveSuperscript());
+  EXPECT_EQ(script.GetSuperscript()->GetStyle(), S::msScriptScriptStyle);
+}
+
 TEST(AtomProperties, LimitsPositionOfOperatorClassAtoms) {
   struct Case {
     TMathAtomClass cls;

@@ -177,6 +177,9 @@ TEST_P(ChildVisit, ReachesEveryChildOfEveryContainerOnce) {
     auto script = std::make_unique<TProbeAtom>();
     TProbeAtom* scriptProbe = script.get();
     atom->AddSuperscript(std::move(script));
+    // Putting a child in place finds its style again: only what the operation does counts.
+    for (TProbeAtom* p : probes) p->Calls = {};
+    scriptProbe->Calls = {};
     op.Run(*atom);
     const int expected = ExpectedCalls(info.Tag, op.Op);
     for (size_t i = 0; i < probes.size(); ++i) EXPECT_EQ(probes[i]->Calls[op.Op], expected) << "child " << i;
