@@ -154,6 +154,12 @@ bool IsOperatorElement(std::u16string_view AOut, size_t AStart) {
   return element.starts_with(u"<mo>"sv) || element.starts_with(u"<mo "sv);
 }
 
+// Whether the element AOut holds from AStart is an mi element (a name).
+bool IsNameElement(std::u16string_view AOut, size_t AStart) {
+  const std::u16string_view element = AOut.substr(AStart);
+  return element.starts_with(u"<mi>"sv) || element.starts_with(u"<mi "sv);
+}
+
 // Whether the element AOut holds from AStart is an munder, mover or munderover element.
 bool IsUnderOverElement(std::u16string_view AOut, size_t AStart) {
   const std::u16string_view element = AOut.substr(AStart);
@@ -242,6 +248,13 @@ namespace {
                              IsUnderOverElement(AOut, attributes - ATag.size() - 1) &&
                              (AAtom.GetAtomClass(0) != TMathAtomClass::macOp ||
                               !std::u16string_view(AOut).substr(baseStart).starts_with(u"<mo"sv));
+    // Limits set beside with \nolimits on a base that is no operator or name element (a group
+    // of operator class) have no attribute to say so either: a reader lets them move over and
+    // under in display style.
+    const bool besideLimits = AAtom.Limits() == TMathLimitsPosition::mlpAfter &&
+                              !IsUnderOverElement(AOut, attributes - ATag.size() - 1) &&
+                              AAtom.GetAtomClass(0) == TMathAtomClass::macOp && !IsOperatorElement(AOut, baseStart) &&
+                              !IsNameElement(AOut, baseStart);
     if (AWriter.Office() && IsUnderOverElement(AOut, baseStart)) {
       // Office suites read the limits of an under or over element on such a base as a second
       // limit of its base on the same side, and mark it as an error: the base stands in a row.
@@ -267,6 +280,7 @@ namespace {
     AOut += u'>';
     if (!notAccent.empty()) AOut.insert(attributes, notAccent);
     if (fixedLimits) AOut.insert(attributes, u" fml-limits=\"over\""sv);
+    if (besideLimits) AOut.insert(attributes, u" fml-limits=\"after\""sv);
   };
   auto preScripts = [&]() {
     AppendOrNone(AOut, preSub, AWriter);

@@ -138,6 +138,11 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANo
   size_t next = 1;
   if (ASub) base->AddSubscript(ParseArgument(*elements[next++], AStyle, true));
   if (ASup) base->AddSuperscript(ParseArgument(*elements[next++], AStyle, true));
+  // Our writer marks limits set beside an operator in every style (\nolimits) where its base,
+  // a group of operator class, has no attribute to say so.
+  if (GetMathMLAttribute(ANode, u"fml-limits") == std::optional<std::u16string>(u"after") &&
+      base->GetAtomClass(0) == TMathAtomClass::macOp)
+    base->SetLimits(TMathLimitsPosition::mlpAfter);
   ApplyWrittenScriptAligns(ANode, base.get());
   return FinishAtom(ANode, AStyle, std::move(base));
 }

@@ -95,7 +95,9 @@ bool IsOurNamedBase(const XmlNode& ABase) {
 }
 
 // Whether our writer marks the element's parts as limits set over and under in every style.
-bool HasFixedLimits(const XmlNode& ANode) { return GetMathMLAttribute(ANode, u"fml-limits").has_value(); }
+bool HasFixedLimits(const XmlNode& ANode) {
+  return GetMathMLAttribute(ANode, u"fml-limits") == std::optional<std::u16string>(u"over");
+}
 
 // A large operator or function name that carries the under and over parts as its limits:
 // movable limits follow the style, fixed ones after the base go over and under it, and so do

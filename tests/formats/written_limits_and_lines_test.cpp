@@ -5,6 +5,7 @@
 // stand in an element over the bracket's own. Every writer's text reads back drawn the same.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,40 @@ TEST(WrittenLimitsAndLines, LimitsOfAnyBaseReadBack) {
     for (std::u16string_view limits : {u"^{x}\\limits", u"_{y}\\limits", u"_{y}^{x}\\limits"})
       for (std::u16string_view shape : {u"#", u"b+# c"}) formulas.push_back(Replaced(shape, std::u16string(base) + std::u16string(limits)));
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
+// Limits set beside with \nolimits on any operator, in display style and out of it: an operator
+// element and a name say so themselves; MathML marks them on a group of operator class, whose
+// parts a reader would move over and under in display style. A mark on another base says
+// nothing.
+TEST(WrittenLimitsAndLines, LimitsSetBesideAnyOperatorReadBack) {
+  static constexpr std::u16string_view kBases[] = {
+      u"\\mathop{a}",  u"\\mathop{\\left(a\\right)}", u"\\mathop{\\sum}", u"\\mathop{ab}", u"\\mathop{\\frac{a}{b}}",
+      u"\\mathop{\\overline{a}}", u"\\sum",         u"\\lim",          u"\\operatorname*{f}", u"\\mathop{}"};
+  static constexpr std::u16string_view kShapes[] = {u"#", u"\\textstyle #", u"\\frac{\\displaystyle #}{2}",
+                                                    u"\\begin{aligned}a&=#\\end{aligned}", u"x^{#}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view base : kBases)
+    for (std::u16string_view limits : {u"\\nolimits^{x}", u"\\nolimits_{y}", u"\\nolimits_{y}^{x}", u"^{x}\\nolimits"})
+      for (std::u16string_view shape : kShapes)
+        formulas.push_back(Replaced(shape, std::u16string(base) + std::u16string(limits)));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+
+  std::vector<std::u16string> documents;
+  for (std::u16string_view base : {u"<mi>a</mi>", u"<mrow><mi>a</mi><mi>b</mi></mrow>", u"<mo>(</mo>"})
+    documents.push_back(u"<math display=\"block\"><msup fml-limits=\"after\">" + std::u16string(base) +
+                        u"<mi>x</mi></msup></math>");
+  for (const std::u16string& document : documents) {
+    std::string error;
+    const std::unique_ptr<TMathDocument> marked = ReadBack(document, true, error);
+    std::u16string plain = document;
+    plain.erase(plain.find(u" fml-limits"), std::u16string_view(u" fml-limits=\"after\"").size());
+    const std::unique_ptr<TMathDocument> unmarked = ReadBack(plain, true, error);
+    ASSERT_NE(marked, nullptr) << Shown(document);
+    ASSERT_NE(unmarked, nullptr) << Shown(plain);
+    EXPECT_FALSE(fuzz::PictureDifference(fuzz::FormulaPicture(*marked), fuzz::FormulaPicture(*unmarked)))
+        << Shown(document);
+  }
 }
 
 // Every accent over or under a name, a letter, an operator and a row. Office suites read a mark
