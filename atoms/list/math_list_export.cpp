@@ -2337,6 +2337,10 @@ bool InRowUnderAccent(const TMathAtom& AItem) {
   const TMathAtom* row = AItem.GetOwner();
   if (row == nullptr) return false;
   for (const TMathAtom* owner = row->GetOwner(); owner != nullptr; row = owner, owner = owner->GetOwner()) {
+    // A script of a group is no item of it.
+    if (owner->GetSubscript() == row || owner->GetSuperscript() == row || owner->GetPreSubscript() == row ||
+        owner->GetPreSuperscript() == row)
+      return false;
     if (const auto* accent = AsKind<TMathAccentAtom>(owner)) return accent->GetBase() == row;
     if (!owner->IsAtomList() || static_cast<const TMathAtomList*>(owner)->Count() != 1) return false;
   }
@@ -2723,11 +2727,28 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   const bool ownLink = AWithHref && HasOwnHyperlink();
   const bool amongNeighbours = FList.size() == 1 && !HaveScripts() && !ownLink && row != nullptr && row->Count() > 1;
   // An italic item gives its italic correction to a neighbour after it that is not italic; a
-  // group around it gives none.
+  // group around it gives none, and takes one from an italic item before it, which its italic
+  // item alone would not. The group is written as the item its groups of one item hold.
+  auto writtenItem = [](const TMathAtom* AItem) {
+    while (const auto* group = AsKind<TMathAtomList>(AItem)) {
+      if (group->Count() != 1 || group->HaveScripts() || group->Item(0) == nullptr) break;
+      AItem = group->Item(0);
+    }
+    return AItem;
+  };
   auto italicBeforeUpright = [&] {
-    if (!amongNeighbours || FList.front()->GetVariant() != TMathVariant::mvItalic) return false;
+    if (!amongNeighbours || writtenItem(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
     const int32_t next = row->IndexOf(this) + 1;
     return next > 0 && next < row->Count() && row->Item(next)->GetVariant() != TMathVariant::mvItalic;
+  };
+  auto italicAfterItalic = [&] {
+    if (!amongNeighbours || writtenItem(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
+    for (int32_t before = row->IndexOf(this) - 1; before >= 0; --before) {
+      const TMathAtom* item = row->Item(before);
+      if (item == nullptr || item->GetAtomClass(0) == TMathAtomClass::macSpace) continue;
+      return item->GetVariant() == TMathVariant::mvItalic;
+    }
+    return false;
   };
   // A slash laid over the item after the group ("{\not}=") stands apart from it; alone in the
   // row it would negate that item.
@@ -2740,7 +2761,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
-      !overlayBeforeItsItem()) {
+      !italicAfterItalic() && !overlayBeforeItsItem()) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {

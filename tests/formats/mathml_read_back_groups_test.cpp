@@ -1,6 +1,7 @@
 // Groups and the items around them, written by each MathML writer and read back by our
 // reader, draw the same picture: a group of one item of a size or style of its own keeps the
-// spaces of its row, a group of one italic item gives no italic correction to what follows.
+// spaces of its row, a group of one italic item gives no italic correction to what follows and
+// takes one from an italic item before it.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -49,6 +50,24 @@ TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemGiveNoItalicCorrection) {
   ExpectTextsDrawTheSame(InShapes(groups, {u"#\\pm", u"#+b", u"a#)", u"#\\multimap b", u"#\\lessdot", u"#\\min",
                                            u"#\\,b", u"x^{#\\uplus}", u"\\frac{#\\Lsh}{a}", u"#a"}),
                          kMathMLReadBackWriters);
+}
+
+// A group takes the italic correction of an italic item before it, which its italic item alone
+// would not (italic after italic); groups of one group are written as the item they hold, so
+// both rules look at that item.
+TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemTakeTheCorrectionOfTheItemBefore) {
+  static constexpr std::u16string_view kBefore[] = {u"f", u"\\xi", u"\\beta", u"V", u"{f}", u"1", u"+"};
+  static constexpr std::u16string_view kGroups[] = {u"{a}", u"{{a}}", u"{{f}\\big}", u"{\\zeta}", u"{{\\nu}}", u"{1}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view before : kBefore)
+    for (std::u16string_view group : kGroups)
+      for (std::u16string_view shape : {u"#", u"#\\,", u"x^{#}", u"\\frac{#}{2}", u"#\\squoval", u"#)", u"#b"}) {
+        std::u16string pair(before);
+        pair.append(group);
+        formulas.push_back(Replaced(shape, pair));
+        formulas.push_back(Replaced(shape, std::u16string(group)));
+      }
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
 }
 
 }  // namespace

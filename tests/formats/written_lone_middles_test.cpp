@@ -102,7 +102,8 @@ TEST(WrittenLoneMiddles, LoneRightsDrawTheSameReadBack) {
   for (std::u16string_view side : {u"\\right.", u"\\mright.", u"\\right)", u"\\mright\\rangle", u"\\middle."})
     for (std::u16string_view shape : {u"# x", u"x#", u"a=# x", u"\\hat{# x}", u"\\hat{x#}", u"\\ddddot{# x}",
                                       u"\\overleftrightarrow{# x}", u"\\vec{{# x}}", u"\\tilde{## x}", u"\\hat{#}",
-                                      u"\\hat{#^{2} x}", u"x_{# x}^{b}", u"\\widehat{# xy}", u"\\underline{# x}"})
+                                      u"\\hat{#^{2} x}", u"x_{# x}^{b}", u"\\widehat{# xy}", u"\\underline{# x}",
+                                      u"\\hat{{x}_{# x}^{b}}", u"\\xmark{{x}_{# x}}", u"\\vec{x^{# x}}"})
       formulas.push_back(test::Replaced(shape, side));
   for (const std::u16string& formula : formulas) {
     const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);
