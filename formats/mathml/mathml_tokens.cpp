@@ -15,6 +15,7 @@
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/rule/rule.h"
 #include "atoms/kinds/space/space.h"
+#include "atoms/kinds/stretch_stack/stretch_stack.h"
 #include "atoms/kinds/text/text.h"
 #include "atoms/list/math_list.h"
 #include "formats/mathml/mathml_atom_attributes.h"
@@ -537,6 +538,12 @@ void TMathMLParser::ParseMo(const XmlNode& ANode, const TMStyleProperties& AInhe
       // A large operator's character our writer gave another class and no largeop
       // ("\\smallint"): the character of that class, at its own size.
       atom = CreateAtomByCharClass(code, atomClass);
+    } else if (codes.size() == 1 && !hasClass && !AStyle.SetForm && AStyle.SetAccent && !AStyle.Accent &&
+               AStyle.SetStretchy && AStyle.Stretchy && IsStretchArrowChar(code)) {
+      // An extensible arrow with nothing over or under it, as our writer gives it: no accent,
+      // stretched, of no form (a side of a pair says its form). First in its row it would be
+      // taken for an opening delimiter.
+      atom = TMathStretchStackAtom::CreateAtom(nullptr, code);
     } else if (GetCharAtomClass(code) == TMathAtomClass::macOp || largeOp) {
       auto bigOp = TMathBigOpAtom::CreateAtom(nullptr, code);
       bigOp->SetLimits(movable ? TMathLimitsPosition::mlpDefault : TMathLimitsPosition::mlpAfter);

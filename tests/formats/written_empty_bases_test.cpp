@@ -71,6 +71,19 @@ TEST(WrittenEmptyBases, EmptyPartsOfStretchedArrowsArePartsStill) {
   ExpectTextsDrawTheSame(formulas, kReadBackWriters);
 }
 
+// An arrow stretched with no part over or under it is the arrow of a stack still, first in its
+// row too (where a stretched operator would open a pair), in MathML as in LaTeX.
+TEST(WrittenEmptyBases, StretchedArrowsWithoutPartsAreStacksAnywhere) {
+  static constexpr std::u16string_view kArrows[] = {u"\\xtwoheadleftarrow{}", u"\\xrightarrow{\\bigg}", u"\\xLleftarrow{}",
+                                                    u"\\xmapsto{}", u"\\stretchstack[x21A0]{}{}", u"\\xleftrightarrow{}^{2}"};
+  static constexpr std::u16string_view kShapes[] = {u"#\\ker", u"#x", u"#", u"a#", u"\\left(#a\\right)", u"x^{#b}",
+                                                    u"\\begin{matrix}#a\\end{matrix}", u"\\sqrt{#=}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : kShapes)
+    for (std::u16string_view arrow : kArrows) formulas.push_back(Replaced(shape, arrow));
+  ExpectTextsDrawTheSame(formulas, kReadBackWriters);
+}
+
 // A group of groups that write nothing is an item all the same ("{{}}=" spaces the relation
 // after it as "{}=" does): MathML writes it as an empty row.
 TEST(WrittenEmptyBases, GroupsOfEmptyGroupsAreItems) {
