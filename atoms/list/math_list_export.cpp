@@ -420,6 +420,11 @@ bool PairBars(const TItems& AItems, std::vector<TOMMLDelimiter>& ARoles, const s
   for (size_t i = 0; i < count; ++i) {
     const TMathAtom& item = *AItems[i];
     TFrame& frame = frames.back();
+    // A bar that stays loose (of a size of its own) pairs with none: it stands as a bar left alone.
+    if (!AStayLoose.empty() && AStayLoose[i] != 0 && LooseBar(item) != 0) {
+      frame.Place = TPlace::Opens;
+      continue;
+    }
     if (const char16_t bar = ARoles[i] == D::odOpen || ARoles[i] == D::odClose ? 0 : LooseBar(item); bar != 0) {
       if (frame.Place != TPlace::Opens && !frame.Bars.empty() && frame.Bars.back().second == bar) {
         ARoles[frame.Bars.back().first] = D::odOpen;

@@ -103,5 +103,20 @@ TEST(WrittenOfficeFenceRuns, DelimitersWithoutASideKeepTheirOwnSize) {
       }
 }
 
+// A bar of a size of its own stays a loose item of its row, as a sized bracket does: it pairs
+// with no other bar (a fenced element would stretch both to what they enclose).
+TEST(WrittenOfficeFenceRuns, SizedBarsPairWithNone) {
+  const char16_t* bars[] = {u"\\Bigg|", u"\\big\\|", u"\\opsize2em |", u"\\Bigg\\vert"};
+  const char16_t* shapes[] = {u"# x|", u"|x#", u"# x#", u"a+# x\\vert+b", u"|a|# x|", u"\\left(# x|\\right)",
+                              u"x^{# a|}", u"|# x||", u"# \\frac{a}{b}|"};
+  for (const char16_t* bar : bars)
+    for (const char16_t* shape : shapes) {
+      const std::u16string latex = test::Replaced(shape, bar);
+      const auto formula = test::DocumentOfLatex(latex);
+      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
+      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
+    }
+}
+
 }  // namespace
 }  // namespace formulant
