@@ -2795,6 +2795,15 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     }
   }
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+  // A group of a function (alone in groups of one) and a row after it reads as the function
+  // applied to that row, whose items stand in the row around them: among neighbours the group
+  // says it is one (the class of its last item would else space what follows).
+  if (row != nullptr && FList.size() == 2 && !HaveScripts() &&
+      dynamic_cast<const TMathFunctionAtom*>(writtenItem(FList.front().get())) != nullptr) {
+    const std::u16string_view written = std::u16string_view(AOut).substr(start);
+    if (written.starts_with(u"<mrow>"sv) && written.ends_with(u"</mrow></mrow>"sv))
+      AOut.insert(start + 5, u" fml-group=\"true\""sv);
+  }
   // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
   // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
   // bare pair looks the same and stands in the enclosing row when read, spaced as its

@@ -70,5 +70,18 @@ TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemTakeTheCorrectionOfTheItemBefore
   ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
 }
 
+// A group of a function and an item written as a row is no function applied to its argument,
+// whose items would stand in the row around them: the last item's class would space what
+// follows the group.
+TEST(ReadBackMathMLGroups, GroupsOfAFunctionAndARowStayGroups) {
+  static constexpr std::u16string_view kFunctions[] = {u"\\sum", u"\\oint", u"{\\sum}", u"\\sin", u"\\lim", u"\\mathop{a}"};
+  static constexpr std::u16string_view kItems[] = {u"\\colonEq", u"\\mathrel{x}", u"\\mathbin{xy}", u"\\mathpunct{x}",
+                                                   u"{x+y}", u"\\left(x\\right)", u"\\mathop{xy}"};
+  std::vector<std::u16string> groups;
+  for (std::u16string_view function : kFunctions)
+    for (std::u16string_view item : kItems) groups.push_back(u"{" + std::u16string(function) + std::u16string(item) + u"}");
+  ExpectTextsDrawTheSame(InShapes(groups, {u"#x", u"a#b", u"#", u"x^{#b}", u"\\frac{a#}{2}", u"#\\cirE"}), kMathMLReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test
