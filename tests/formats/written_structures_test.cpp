@@ -373,8 +373,8 @@ TEST(WrittenStructures, ConsecutiveOfficeBigOperatorsTakeTheSummandTogether) {
       {u"\\sum_i\\prod_j\\int f", Office, "</munder><mrow><mrow><munder><mo fml-texclass=\"op\" largeop=\"true\" movablelimits=\"true\">&#x220F;"},
       {u"\\sum_i\\prod_j\\int f", Office, "&#x222B;</mo><mrow><mi>f</mi></mrow></mrow></mrow></mrow></mrow></mrow></mrow></math>"},
       {u"\\sin\\cos x", Office, "<mo>&#x2061;</mo><mrow><mrow><mi mathvariant=\"normal\" fml-texclass=\"op\">cos</mi><mo>&#x2061;</mo><mrow><mi>x</mi></mrow></mrow></mrow>"},
-      // A group after a function stays its one argument.
-      {u"\\sum_i{\\sum_j a}", Office, "</munder><mrow><mrow><mrow><munder>"},
+      // A group after a function stays its one argument, marked a group.
+      {u"\\sum_i{\\sum_j a}", Office, "</munder><mrow><mrow fml-group=\"true\"><mrow><munder>"},
       // The classic flavour writes them flat.
       {u"\\sum_i\\sum_j a_{ij}", Classic, "</munder><munder>"},
   });
