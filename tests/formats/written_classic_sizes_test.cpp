@@ -60,7 +60,7 @@ size_t SizeCommandInMath(const std::u16string& AText, const std::vector<std::u16
 
 // Every size command in several places (before a letter, a sum, a relation, a group, a
 // fraction, a root, a fenced row; in a script, a fraction, a cell; nested in another size or
-// in the scripts of a base of the same size):
+// in the scripts of a base of the same size; in aligned equations in a script):
 // the classic text holds no size command in math, and reads back as a formula that draws the
 // same picture.
 TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
@@ -84,6 +84,13 @@ TEST(WrittenClassicSizes, SizesAreTextBoxesAroundTheirMath) {
         size + u" a_{" + size + u" b}^{" + size + u" c^{" + size + u" d}}",
         u"{" + size + u" a}^{" + size + u" b}+" + size + u" \\sum_{" + size + u" i}",
         u"{" + size + u" a^{" + size + u" b}}",
+        // Aligned equations in a script, where the boxes state the script style: the space TeX
+        // puts before the relation vanishes in it, and is written.
+        u"x_{\\begin{aligned}" + size + u" a&=b\\end{aligned}}",
+        u"{\\sum}_{\\begin{aligned}" + size + u"&=\\exp x\\\\a&=b\\end{aligned}}^{b}",
+        u"x^{\\begin{aligned}a&=" + size + u" b\\\\" + size + u" c&=d\\end{aligned}}",
+        u"\\frac{a}{\\frac{\\begin{aligned}" + size + u" a&=b\\end{aligned}}{2}}",
+        u"x_{\\begin{alignedat}{2}" + size + u" a&=b&c&\\le d\\end{alignedat}}",
     };
     for (const std::u16string& formula : shapes) {
       const std::unique_ptr<TMathDocument> document = test::DocumentOfLatexTaken(formula);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/list/list_layout.h"
@@ -759,6 +760,37 @@ void TMathMatrixRow::CorrectSpacing() {
     list->AddAtom(std::move(space));
     FColumns[i - 1] = std::move(list);
   }
+}
+
+bool ClassicTextDropsCellBoundarySpace(const TMathAtom& ASpace) {
+  const auto* cell = AsKind<TMathAtomList>(ASpace.GetOwner());
+  const auto* matrix = cell != nullptr ? AsKind<TMathMatrixAtom>(cell->GetOwner()) : nullptr;
+  if (matrix == nullptr || !matrix->IsCell(cell) || cell->HaveScripts()) return false;
+  const int32_t at = cell->IndexOf(&ASpace);
+  if (at < 1 || at != ListItemsBeforeClosingNulls(*cell) - 1) return false;
+  // The style a reader gives an edge: the one a size box around it (up to its cell) states,
+  // else that of its place in a matrix that stands alone, where the space was found.
+  auto scriptInBox = [](const TMathAtom* AEdge, const TMathAtom* ACell) {
+    TMathStringList defines;
+    for (const TMathAtom* a = AEdge; a != nullptr; a = a->GetOwner()) {
+      if (!ClassicSizeBoxOpening(*a, defines).empty()) return static_cast<int>(AEdge->GetStyle()) >= 4;
+      if (a == ACell) break;
+    }
+    return false;
+  };
+  for (int32_t j = 0; j < matrix->RowEntryCount(); ++j) {
+    const auto* row = dynamic_cast<const TMathMatrixRow*>(matrix->RowEntry(j));
+    if (row == nullptr) continue;
+    for (int32_t i = 1; i < row->CellCount(); ++i) {
+      if (row->Cell(i - 1) != cell || !matrix->IsZeroColumnGap(i) || row->Cell(i) == nullptr) continue;
+      const TMathAtom* left = cell->Item(at - 1);
+      TMathAtom* right = EdgeAtom(row->Cell(i), false);
+      if (left == nullptr || right == nullptr) return false;
+      if (CellBoundarySpaceMu(left->GetAtomClass(2), right->GetAtomClass(1), false) != 0) return false;
+      return scriptInBox(left, cell) || scriptInBox(right, row->Cell(i));
+    }
+  }
+  return false;
 }
 
 void TMathMatrixAtom::CorrectSpacing() {

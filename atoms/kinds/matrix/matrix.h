@@ -682,6 +682,12 @@ class TMathMatrixAtom : public TMathAtomOfKind<TMathMatrixAtom, TMathAtom, TMath
 // pairs count only in text and display styles (ATextOrDisplay).
 int32_t CellBoundarySpaceMu(TMathAtomClass ALeft, TMathAtomClass ARight, bool ATextOrDisplay);
 
+// Whether ASpace is the space TeX puts across a cell boundary (the reader adds it to the left
+// cell, and the client texts write nothing for it) that a reader of the classic text would not
+// add again: an edge of the boundary is written in a size box that states a script style, in
+// which the space vanishes.
+bool ClassicTextDropsCellBoundarySpace(const TMathAtom& ASpace);
+
 // The cell style for a matrix style and a style conversion (crampedness is kept).
 TMathStyle ConvertMatrixCellStyle(TMathStyle AStyle, TMatrixStyleConversion AConversion);
 

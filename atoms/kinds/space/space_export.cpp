@@ -3,6 +3,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
+#include "atoms/kinds/matrix/matrix.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
 #include "foundations/writers/mathml_writer.h"
@@ -36,7 +37,12 @@ std::u16string TMathSpaceAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
   // The space TeX puts across a cell boundary of aligned equations (before the relation that
   // opens the next cell): the other dialects write the environment, whose reading puts it
   // again; the native matrix command puts none, so it is written as the space it is.
-  if (!FCommandSpace && !(native && FSpaceType == TMathSpaceType::mstCustom && FSize != 0)) return {};
+  // The classic text writes it where its reading would not put it again (an edge in a size box
+  // of a script style).
+  const bool lostInClassic = CompartibleMode == M::lcmClassic && !FCommandSpace &&
+                             FSpaceType == TMathSpaceType::mstCustom && FSize != 0 &&
+                             FDelimiterClass == TDelimiterClass::dcNotDefine && ClassicTextDropsCellBoundarySpace(*this);
+  if (!FCommandSpace && !(native && FSpaceType == TMathSpaceType::mstCustom && FSize != 0) && !lostInClassic) return {};
   std::u16string s;
   switch (FSpaceType) {
     case TMathSpaceType::mstNormal: s = u"\\ "; break;
