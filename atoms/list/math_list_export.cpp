@@ -891,6 +891,9 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
       const size_t partStart = s.size();
       AppendMathMLRow(s, nullptr, ARun.Parts[k], false, AWriter, false, &ARuns);
       if (ARun.Parts[k].size() > 1) UnwrapPlainRow(s, partStart);
+      // A part that is an empty group is an item of the row all the same ("{}" before a bar).
+      if (s.size() == partStart && ARun.Parts[k].size() == 1 && ARun.Parts[k].front()->IsAtomList())
+        s += u"<mrow></mrow>"sv;
     }
     s += u"</mrow></mfenced>"sv;
     if (scripted) s += MathMLPostScriptsClose(*ARun.Close, AWriter);

@@ -118,5 +118,21 @@ TEST(WrittenOfficeFenceRuns, SizedBarsPairWithNone) {
     }
 }
 
+// A part of a run between bars that is an empty group stands in the run's row as an item, as
+// it does in the formula ("{}" before a bar is an ordinary atom the bar is spaced against).
+TEST(WrittenOfficeFenceRuns, EmptyGroupsBetweenBarsAreItems) {
+  const char16_t* groups[] = {u"{}", u"{{}}", u"{\\stretch}", u"{\\color{red}}"};
+  const char16_t* shapes[] = {u"\\left(#\\middle| x\\right)", u"\\left(x\\middle|#\\right)^{2}",
+                              u"\\left(a\\middle|#\\middle|b\\right)", u"\\left[#\\middle\\| #\\right]",
+                              u"a+\\left(#\\mid x\\right)"};
+  for (const char16_t* group : groups)
+    for (const char16_t* shape : shapes) {
+      const std::u16string latex = test::Replaced(shape, group);
+      const auto formula = test::DocumentOfLatex(latex);
+      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
+      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
+    }
+}
+
 }  // namespace
 }  // namespace formulant
