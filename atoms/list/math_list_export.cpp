@@ -860,6 +860,43 @@ void UnwrapPlainRow(std::u16string& AOut, size_t AFrom) {
   AOut.erase(AFrom, kOpen.size());
 }
 
+// Whether AText is one element of the name AName (the first one closes at its very end).
+bool IsOneElement(std::u16string_view AText, std::u16string_view AName) {
+  size_t depth = 0;
+  for (size_t at = 0; at < AText.size();) {
+    const size_t tag = AText.find(AName, at);
+    if (tag == AText.npos) return false;
+    at = tag + AName.size();
+    if (at == AText.size() || (AText[at] != u'>' && AText[at] != u' ' && AText[at] != u'/')) continue;
+    const bool opens = tag >= 1 && AText[tag - 1] == u'<';
+    const bool closes = tag >= 2 && AText.substr(tag - 2, 2) == u"</";
+    if (!opens && !closes) continue;
+    const size_t end = AText.find(u'>', tag);
+    if (end == AText.npos) return false;
+    if (opens) {
+      if (AText[end - 1] != u'/') ++depth;
+    } else if (depth == 0 || --depth == 0) {
+      return end + 1 == AText.size();
+    }
+  }
+  return false;
+}
+
+// Whether a row AText is an office run of loose delimiters alone (with the closing one's
+// scripts around it): the reader puts the run's items in the row around the row.
+bool IsRowOfOneLooseRun(std::u16string_view AText) {
+  static constexpr std::u16string_view kOpen = u"<mrow>", kClose = u"</mrow>";
+  if (!AText.starts_with(kOpen) || !AText.ends_with(kClose)) return false;
+  const std::u16string_view inner = AText.substr(kOpen.size(), AText.size() - kOpen.size() - kClose.size());
+  for (std::u16string_view name : {u"mfenced"sv, u"msup"sv, u"msub"sv, u"msubsup"sv}) {
+    if (!inner.starts_with(u"<" + std::u16string(name)) || !IsOneElement(inner, name)) continue;
+    const size_t fenced = name == u"mfenced"sv ? 0 : inner.find(u'>') + 1;
+    return inner.substr(fenced).starts_with(u"<mfenced "sv) &&
+           inner.substr(fenced, inner.find(u'>', fenced) - fenced).find(u"fml-loose"sv) != std::u16string_view::npos;
+  }
+  return false;
+}
+
 // The fenced element of a run of loose delimiters; each part is a row of its own. The scripts
 // of the closing delimiter take the whole element as their base. ARuns: the run table of the row
 // the element stands in.
@@ -2802,6 +2839,18 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     }
   }
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+  // A group that the office flavour writes as one run of loose delimiters is marked a group:
+  // the run's items would stand in the row around it, spaced at the size of its last one (a
+  // function's operand keeps the row the function takes).
+  auto operandOfFunction = [&] {
+    const int32_t before = row->IndexOf(this) - 1;
+    return before >= 0 && dynamic_cast<const TMathFunctionAtom*>(writtenItem(row->Item(before))) != nullptr;
+  };
+  if (AWriter.Office() && row != nullptr && FList.size() > 1 && !HaveScripts() &&
+      IsRowOfOneLooseRun(std::u16string_view(AOut).substr(start)) && !operandOfFunction()) {
+    const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
+    if (!attr.empty()) AOut.insert(start + 5, u" " + std::u16string(attr) + u" fml-group=\"true\"");
+  }
   // A group of a function (alone in groups of one) and a row after it reads as the function
   // applied to that row, whose items stand in the row around them: among neighbours the group
   // says it is one (the class of its last item would else space what follows).
@@ -2815,8 +2864,13 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
   // bare pair looks the same and stands in the enclosing row when read, spaced as its
   // delimiters. The group's row says its class where it has neighbours to be spaced against.
-  if (!AWriter.Office() && !HaveScripts() && row != nullptr && row->Count() > 1 && IsDelimiterPairList(*this) &&
-      std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
+  // The office flavour makes a fenced element of such a pair, but not of one whose delimiters
+  // take looks apart (a size inside the pair reaches its closing delimiter): that one is marked
+  // too, but for a function's operand, which keeps the row the function takes.
+  const bool officePair = AWriter.Office() && row != nullptr && !std::u16string_view(AOut).substr(start).starts_with(u"<mrow><mfenced"sv) &&
+                          !std::u16string_view(AOut).substr(start).starts_with(u"<mrow fml-"sv) && !operandOfFunction();
+  if ((!AWriter.Office() || officePair) && !HaveScripts() && row != nullptr && row->Count() > 1 &&
+      IsDelimiterPairList(*this) && std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
     AOut.insert(start + 5, u" fml-texclass=\"ord\"");
 }
 

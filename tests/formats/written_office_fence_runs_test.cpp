@@ -135,6 +135,22 @@ TEST(WrittenOfficeFenceRuns, SizedNullDelimitersStayLoose) {
     }
 }
 
+// A group that is one run of loose delimiters (a fence whose closing delimiter takes a look of
+// the items it encloses) stays a group: its items would stand in the row around it, and what
+// follows would be spaced at the size or in the style of the closing delimiter.
+TEST(WrittenOfficeFenceRuns, GroupsOfOneRunStayGroups) {
+  const char16_t* looks[] = {u"\\tiny", u"\\Huge", u"\\scriptstyle", u"\\scriptscriptsize", u"\\textstyle"};
+  const char16_t* shapes[] = {u"{\\left(# x\\right)^{b}}\\csc x", u"{\\left(# x\\right)^{b}}\\ngeq",
+                              u"{\\left(#\\right)^{b}}+a", u"a={\\left[# x\\right]_{i}}\\sum", u"{\\left(# x\\right)}\\le"};
+  for (const char16_t* look : looks)
+    for (const char16_t* shape : shapes) {
+      const std::u16string latex = test::Replaced(shape, look);
+      const auto formula = test::DocumentOfLatex(latex);
+      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
+      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
+    }
+}
+
 // A part of a run between bars that is an empty group stands in the run's row as an item, as
 // it does in the formula ("{}" before a bar is an ordinary atom the bar is spaced against).
 TEST(WrittenOfficeFenceRuns, EmptyGroupsBetweenBarsAreItems) {
