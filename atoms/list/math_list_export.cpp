@@ -294,12 +294,8 @@ char16_t LooseBar(const TMathAtom& AItem) {
   return static_cast<char16_t>(code);
 }
 
-// A delimiter operator of a size of its own (\big and its kin, or a length), or a null
-// delimiter of a fixed size ("\Biggr."), which needs no partner.
+// A delimiter operator of a size of its own (\big and its kin, or a length).
 bool IsSizedDelimiter(const TMathAtom& AItem) {
-  if (const auto* space = AsKind<TMathSpaceAtom>(&AItem))
-    return space->SpaceType() == TMathSpaceType::mstCustom && space->Size() == 0 &&
-           space->GetDelimiterClass() != TDelimiterClass::dcNotDefine && !space->IsPairedNullDelimiter();
   const auto* op = AsKind<TMathOperatorAtom>(&AItem);
   return op != nullptr && op->DelimiterSize() == TDelimiterSizeType::dstCustomSize;
 }

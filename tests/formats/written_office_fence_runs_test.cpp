@@ -118,23 +118,6 @@ TEST(WrittenOfficeFenceRuns, SizedBarsPairWithNone) {
     }
 }
 
-// A null delimiter of a fixed size ("\\Biggr.") needs no partner: it stays a loose item, as a
-// sized bracket does, and closes or opens no run.
-TEST(WrittenOfficeFenceRuns, SizedNullDelimitersStayLoose) {
-  const char16_t* nulls[] = {u"\\Biggr.", u"\\bigl.", u"\\Bigm.", u"\\biggr."};
-  const char16_t* shapes[] = {u"\\left(a# x\\right)^{2}", u"\\left(a# x\\right)", u"(a# x)^{2}", u"# x)",
-                              u"(x#", u"{\\left(# x\\right)^{b}}c", u"\\left[a# b\\middle| c\\right]",
-                              u"\\left({\\begin{displaymath}a\\\\b\\end{displaymath}}# x\\right)^{2}",
-                              u"\\left({\\begin{displaymath}{2}a&b\\\\c&d\\end{displaymath}}# x\\right)"};
-  for (const char16_t* null : nulls)
-    for (const char16_t* shape : shapes) {
-      const std::u16string latex = test::Replaced(shape, null);
-      const auto formula = test::DocumentOfLatex(latex);
-      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
-      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
-    }
-}
-
 // A group that is one run of loose delimiters (a fence whose closing delimiter takes a look of
 // the items it encloses) stays a group: its items would stand in the row around it, and what
 // follows would be spaced at the size or in the style of the closing delimiter.
