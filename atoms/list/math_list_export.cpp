@@ -826,36 +826,6 @@ void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool AS
   AOut += u'"';
 }
 
-// Takes away the plain row element (no attribute) that wraps all of AOut from AFrom on, when
-// one does: its items then stand in the row around it.
-void UnwrapPlainRow(std::u16string& AOut, size_t AFrom) {
-  static constexpr std::u16string_view kOpen = u"<mrow>";
-  static constexpr std::u16string_view kClose = u"</mrow>";
-  const std::u16string_view text = std::u16string_view(AOut).substr(AFrom);
-  if (!text.starts_with(kOpen) || !text.ends_with(kClose)) return;
-  // The first row element must close at the very end: "<mrow>a</mrow><mrow>b</mrow>" is two.
-  size_t depth = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t tag = text.find(u"mrow", at);
-    if (tag == text.npos) return;
-    at = tag + 4;
-    if (at == text.size() || (text[at] != u'>' && text[at] != u' ' && text[at] != u'/')) continue;
-    const bool opens = tag >= 1 && text[tag - 1] == u'<';
-    const bool closes = tag >= 2 && text.substr(tag - 2, 2) == u"</";
-    if (!opens && !closes) continue;
-    const size_t end = text.find(u'>', tag);
-    if (end == text.npos) return;
-    if (opens) {
-      if (text[end - 1] != u'/') ++depth;
-    } else if (depth == 0 || --depth == 0) {
-      if (end + 1 != text.size()) return;
-      break;
-    }
-  }
-  AOut.erase(AOut.size() - kClose.size());
-  AOut.erase(AFrom, kOpen.size());
-}
-
 // Whether AText is one element of the name AName (the first one closes at its very end).
 bool IsOneElement(std::u16string_view AText, std::u16string_view AName) {
   size_t depth = 0;
@@ -876,6 +846,18 @@ bool IsOneElement(std::u16string_view AText, std::u16string_view AName) {
     }
   }
   return false;
+}
+
+// Takes away the plain row element (no attribute) that wraps all of AOut from AFrom on, when
+// one does: its items then stand in the row around it.
+void UnwrapPlainRow(std::u16string& AOut, size_t AFrom) {
+  static constexpr std::u16string_view kOpen = u"<mrow>";
+  static constexpr std::u16string_view kClose = u"</mrow>";
+  const std::u16string_view text = std::u16string_view(AOut).substr(AFrom);
+  // The first row element must close at the very end: "<mrow>a</mrow><mrow>b</mrow>" is two.
+  if (!text.starts_with(kOpen) || !text.ends_with(kClose) || !IsOneElement(text, u"mrow")) return;
+  AOut.erase(AOut.size() - kClose.size());
+  AOut.erase(AFrom, kOpen.size());
 }
 
 // Whether a row AText is an office run of loose delimiters alone (with the closing one's

@@ -5,8 +5,10 @@
 // group of their own.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "atoms/core/documents.h"
 #include "formats/mathml/mathml_parser.h"
@@ -32,6 +34,22 @@ void ExpectOfficeReadsBack(const TMathDocument& AFormula, const std::string& ACa
   const std::string text = Utf16ToUtf8(back.Text);
   EXPECT_FALSE(back.Refused) << ACase << ": " << back.Difference.value_or("") << "\n" << text.substr(0, 400);
   EXPECT_FALSE(back.Difference && !back.Refused) << ACase << ": " << *back.Difference << "\n" << text.substr(0, 400);
+}
+
+// Every item in every shape (each "#" of a shape stands for the item) reads back from the office
+// text drawn the same.
+void ExpectEveryShapeReadsBack(const std::vector<std::u16string>& AItems,
+                               std::initializer_list<const char16_t*> AShapes) {
+  for (const std::u16string& item : AItems)
+    for (const char16_t* shape : AShapes) {
+      const std::u16string latex = test::Replaced(shape, item);
+      const auto formula = test::DocumentOfLatex(latex);
+      if (formula == nullptr) {
+        ADD_FAILURE() << "not read: " << Utf16ToUtf8(latex);
+        continue;
+      }
+      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
+    }
 }
 
 // Open brackets that no closing one matches, then items and a run of bars, at counts around
@@ -89,65 +107,40 @@ TEST(WrittenOfficeFenceRuns, PartsBetweenBarsAreNoGroups) {
 // A delimiter stretched or matched without a side is drawn at its own size, as the office run
 // says of it: read back, it does not grow to the tall items of its run.
 TEST(WrittenOfficeFenceRuns, DelimitersWithoutASideKeepTheirOwnSize) {
-  const char16_t* sizes[] = {u"\\stretchfenced", u"\\matchfenced"};
-  const char16_t* delimiters[] = {u"\\langle", u"(", u"\\lfloor", u"|"};
-  const char16_t* shapes[] = {u"# x\\bigg\\langle x", u"\\left(# x\\right)^{\\frac{a}{b}}", u"a=# x+\\frac{a}{\\frac{b}{c}}",
-                              u"# x\\begin{aligned}a&b\\\\c&d\\end{aligned}", u"\\left[# x\\middle| \\sum y\\right]"};
-  for (const char16_t* size : sizes)
-    for (const char16_t* delimiter : delimiters)
-      for (const char16_t* shape : shapes) {
-        const std::u16string latex = test::Replaced(shape, std::u16string(size) + delimiter);
-        const auto formula = test::DocumentOfLatex(latex);
-        ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
-        ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
-      }
+  std::vector<std::u16string> delimiters;
+  for (const char16_t* size : {u"\\stretchfenced", u"\\matchfenced"})
+    for (const char16_t* delimiter : {u"\\langle", u"(", u"\\lfloor", u"|"})
+      delimiters.push_back(std::u16string(size) + delimiter);
+  ExpectEveryShapeReadsBack(
+      delimiters, {u"# x\\bigg\\langle x", u"\\left(# x\\right)^{\\frac{a}{b}}", u"a=# x+\\frac{a}{\\frac{b}{c}}",
+                   u"# x\\begin{aligned}a&b\\\\c&d\\end{aligned}", u"\\left[# x\\middle| \\sum y\\right]"});
 }
 
 // A bar of a size of its own stays a loose item of its row, as a sized bracket does: it pairs
 // with no other bar (a fenced element would stretch both to what they enclose).
 TEST(WrittenOfficeFenceRuns, SizedBarsPairWithNone) {
-  const char16_t* bars[] = {u"\\Bigg|", u"\\big\\|", u"\\opsize2em |", u"\\Bigg\\vert"};
-  const char16_t* shapes[] = {u"# x|", u"|x#", u"# x#", u"a+# x\\vert+b", u"|a|# x|", u"\\left(# x|\\right)",
-                              u"x^{# a|}", u"|# x||", u"# \\frac{a}{b}|"};
-  for (const char16_t* bar : bars)
-    for (const char16_t* shape : shapes) {
-      const std::u16string latex = test::Replaced(shape, bar);
-      const auto formula = test::DocumentOfLatex(latex);
-      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
-      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
-    }
+  ExpectEveryShapeReadsBack({u"\\Bigg|", u"\\big\\|", u"\\opsize2em |", u"\\Bigg\\vert"},
+                            {u"# x|", u"|x#", u"# x#", u"a+# x\\vert+b", u"|a|# x|", u"\\left(# x|\\right)",
+                             u"x^{# a|}", u"|# x||", u"# \\frac{a}{b}|"});
 }
 
 // A group that is one run of loose delimiters (a fence whose closing delimiter takes a look of
 // the items it encloses) stays a group: its items would stand in the row around it, and what
 // follows would be spaced at the size or in the style of the closing delimiter.
 TEST(WrittenOfficeFenceRuns, GroupsOfOneRunStayGroups) {
-  const char16_t* looks[] = {u"\\tiny", u"\\Huge", u"\\scriptstyle", u"\\scriptscriptsize", u"\\textstyle"};
-  const char16_t* shapes[] = {u"{\\left(# x\\right)^{b}}\\csc x", u"{\\left(# x\\right)^{b}}\\ngeq",
-                              u"{\\left(#\\right)^{b}}+a", u"a={\\left[# x\\right]_{i}}\\sum", u"{\\left(# x\\right)}\\le"};
-  for (const char16_t* look : looks)
-    for (const char16_t* shape : shapes) {
-      const std::u16string latex = test::Replaced(shape, look);
-      const auto formula = test::DocumentOfLatex(latex);
-      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
-      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
-    }
+  ExpectEveryShapeReadsBack({u"\\tiny", u"\\Huge", u"\\scriptstyle", u"\\scriptscriptsize", u"\\textstyle"},
+                            {u"{\\left(# x\\right)^{b}}\\csc x", u"{\\left(# x\\right)^{b}}\\ngeq",
+                             u"{\\left(#\\right)^{b}}+a", u"a={\\left[# x\\right]_{i}}\\sum",
+                             u"{\\left(# x\\right)}\\le"});
 }
 
 // A part of a run between bars that is an empty group stands in the run's row as an item, as
 // it does in the formula ("{}" before a bar is an ordinary atom the bar is spaced against).
 TEST(WrittenOfficeFenceRuns, EmptyGroupsBetweenBarsAreItems) {
-  const char16_t* groups[] = {u"{}", u"{{}}", u"{\\stretch}", u"{\\color{red}}"};
-  const char16_t* shapes[] = {u"\\left(#\\middle| x\\right)", u"\\left(x\\middle|#\\right)^{2}",
-                              u"\\left(a\\middle|#\\middle|b\\right)", u"\\left[#\\middle\\| #\\right]",
-                              u"a+\\left(#\\mid x\\right)"};
-  for (const char16_t* group : groups)
-    for (const char16_t* shape : shapes) {
-      const std::u16string latex = test::Replaced(shape, group);
-      const auto formula = test::DocumentOfLatex(latex);
-      ASSERT_NE(formula, nullptr) << Utf16ToUtf8(latex);
-      ExpectOfficeReadsBack(*formula, Utf16ToUtf8(latex));
-    }
+  ExpectEveryShapeReadsBack({u"{}", u"{{}}", u"{\\stretch}", u"{\\color{red}}"},
+                            {u"\\left(#\\middle| x\\right)", u"\\left(x\\middle|#\\right)^{2}",
+                             u"\\left(a\\middle|#\\middle|b\\right)", u"\\left[#\\middle\\| #\\right]",
+                             u"a+\\left(#\\mid x\\right)"});
 }
 
 }  // namespace
