@@ -2817,6 +2817,8 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     }
   }
   AppendMathMLRow(AOut, this, *items, ANeedGroupInRow, AWriter, AWithHref);
+  // The group's text as written so far (read again after each mark put into it).
+  auto written = [&] { return std::u16string_view(AOut).substr(start); };
   // A group that the office flavour writes as one run of loose delimiters is marked a group:
   // the run's items would stand in the row around it, spaced at the size of its last one (a
   // function's operand keeps the row the function takes).
@@ -2825,7 +2827,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     return before >= 0 && dynamic_cast<const TMathFunctionAtom*>(writtenItem(row->Item(before))) != nullptr;
   };
   if (AWriter.Office() && row != nullptr && FList.size() > 1 && !HaveScripts() &&
-      IsRowOfOneLooseRun(std::u16string_view(AOut).substr(start)) && !operandOfFunction()) {
+      IsRowOfOneLooseRun(written()) && !operandOfFunction()) {
     const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
     if (!attr.empty()) AOut.insert(start + 5, u" " + std::u16string(attr) + u" fml-group=\"true\"");
   }
@@ -2833,11 +2835,9 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // applied to that row, whose items stand in the row around them: among neighbours the group
   // says it is one (the class of its last item would else space what follows).
   if (row != nullptr && FList.size() == 2 && !HaveScripts() &&
-      dynamic_cast<const TMathFunctionAtom*>(writtenItem(FList.front().get())) != nullptr) {
-    const std::u16string_view written = std::u16string_view(AOut).substr(start);
-    if (written.starts_with(u"<mrow>"sv) && written.ends_with(u"</mrow></mrow>"sv))
-      AOut.insert(start + 5, u" fml-group=\"true\""sv);
-  }
+      dynamic_cast<const TMathFunctionAtom*>(writtenItem(FList.front().get())) != nullptr &&
+      written().starts_with(u"<mrow>"sv) && written().ends_with(u"</mrow></mrow>"sv))
+    AOut.insert(start + 5, u" fml-group=\"true\""sv);
   // A group of a row that holds only a pair of stretching delimiters and what they enclose (a
   // binomial) is an ordinary atom of that row, spaced as one; the row a row's writer gives a
   // bare pair looks the same and stands in the enclosing row when read, spaced as its
@@ -2845,10 +2845,10 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // The office flavour makes a fenced element of such a pair, but not of one whose delimiters
   // take looks apart (a size inside the pair reaches its closing delimiter): that one is marked
   // too, but for a function's operand, which keeps the row the function takes.
-  const bool officePair = AWriter.Office() && row != nullptr && !std::u16string_view(AOut).substr(start).starts_with(u"<mrow><mfenced"sv) &&
-                          !std::u16string_view(AOut).substr(start).starts_with(u"<mrow fml-"sv) && !operandOfFunction();
+  const bool officePair = AWriter.Office() && row != nullptr && !written().starts_with(u"<mrow><mfenced"sv) &&
+                          !written().starts_with(u"<mrow fml-"sv) && !operandOfFunction();
   if ((!AWriter.Office() || officePair) && !HaveScripts() && row != nullptr && row->Count() > 1 &&
-      IsDelimiterPairList(*this) && std::u16string_view(AOut).substr(start).starts_with(u"<mrow>"))
+      IsDelimiterPairList(*this) && written().starts_with(u"<mrow>"))
     AOut.insert(start + 5, u" fml-texclass=\"ord\"");
 }
 
