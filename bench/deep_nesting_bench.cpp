@@ -1,4 +1,4 @@
-// Layout and SVG of formulas that nest one thing deeply: 100 and 200 groups "{{…{x}…}}" in a
+// Reading, layout and SVG of formulas that nest one thing deeply: 100 and 200 groups "{{…{x}…}}" in a
 // subscript, a superscript, a fraction's numerator, a radicand, a fence, under an accent and
 // in a script behind a fence without delimiters, and \text nested in the math of \text. The
 // cost of a layout grows with the depth: 200 levels cost about twice what 100 cost, never the
@@ -56,7 +56,7 @@ const TShape kShapes[] = {
 
 using bench::TTarget;
 
-enum class TStage { Layout, Svg };
+enum class TStage { Read, Layout, Svg };
 
 // One layout or one SVG of the document; kept out of line so that callgrind can count it alone.
 [[gnu::noinline]] size_t RenderOnce(TStage AStage, TMathDocument& ADocument, TTarget& ATarget) {
@@ -68,7 +68,21 @@ enum class TStage { Layout, Svg };
   return static_cast<size_t>(box.Width);
 }
 
+// Reading builds the tree bottom up: every atom put into a slot finds its style again from there,
+// which walks what it holds. Reading 200 levels should still cost about twice what 100 cost.
+void RunRead(benchmark::State& state, const TShape& AShape) {
+  const std::u16string text = AShape.Formula(state.range(0));
+  for (auto _ : state) {
+    TMathDocument document;
+    ReadLatexInto(text, document.List());
+    benchmark::DoNotOptimize(document.List().Count());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void Run(benchmark::State& state, const TShape& AShape, TStage AStage) {
+  if (AStage == TStage::Read) return RunRead(state, AShape);
   TTarget target;
   TMathDocument document;
   ReadLatexInto(AShape.Formula(state.range(0)), document.List());
@@ -79,8 +93,9 @@ void Run(benchmark::State& state, const TShape& AShape, TStage AStage) {
 
 void Register() {
   for (const TShape& shape : kShapes) {
-    for (TStage stage : {TStage::Layout, TStage::Svg}) {
-      const std::string name = std::string(stage == TStage::Layout ? "BM_Layout/" : "BM_SVG/") + shape.Name;
+    for (TStage stage : {TStage::Read, TStage::Layout, TStage::Svg}) {
+      const char* prefix = stage == TStage::Read ? "BM_Read/" : stage == TStage::Layout ? "BM_Layout/" : "BM_SVG/";
+      const std::string name = std::string(prefix) + shape.Name;
       benchmark::RegisterBenchmark(name.c_str(), [&shape, stage](benchmark::State& state) {
         Run(state, shape, stage);
       })->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

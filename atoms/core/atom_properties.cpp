@@ -113,11 +113,13 @@ TMathStyle TMathAtom::GetStyle() const {
   if (!FParentStyle) return FStyle;
   // Several threads may export one formula at once: the cache is read and written through
   // atomic references (they all write the same style).
-  if (std::atomic_ref<bool>(FStyleSet).load(std::memory_order_acquire))
+  const uint64_t stamp = TreeStamp();
+  if (std::atomic_ref<uint64_t>(FStyleStamp).load(std::memory_order_acquire) == stamp)
     return std::atomic_ref<TMathStyle>(FStyle).load(std::memory_order_relaxed);
   const TMathStyle style = FOwner ? FOwner->GetChildStyle(this) : TMathStyle::msDisplayStyle;
   std::atomic_ref<TMathStyle>(FStyle).store(style, std::memory_order_relaxed);
-  std::atomic_ref<bool>(FStyleSet).store(true, std::memory_order_release);
+  std::atomic_ref<uint64_t>(FStyleStamp).store(stamp, std::memory_order_release);
+  TreeCacheFilled();
   return style;
 }
 
@@ -180,7 +182,7 @@ TMathFontName TMathAtom::GetFontname(std::u16string_view ADefaultFontname) const
 }
 
 const TMathAtom* TMathAtom::FontOwner() const {
-  const uint64_t stamp = FontOwnerStamp();
+  const uint64_t stamp = TreeStamp();
   // The cache is read and written through atomic references, as the style's is.
   std::atomic_ref<const TMathAtom*> owner(FFontOwner);
   if (std::atomic_ref<uint64_t>(FFontOwnerStamp).load(std::memory_order_acquire) == stamp)
@@ -190,14 +192,14 @@ const TMathAtom* TMathAtom::FontOwner() const {
   const TMathAtom* found = !FParentFontname ? this : FOwner ? FOwner->FontOwner() : nullptr;
   owner.store(found, std::memory_order_relaxed);
   std::atomic_ref<uint64_t>(FFontOwnerStamp).store(stamp, std::memory_order_release);
-  FontOwnerRemembered();
+  TreeCacheFilled();
   return found;
 }
 
 void TMathAtom::SetFontname(std::u16string_view AFontname) {
   FFontname = AFontname;
   FParentFontname = false;
-  FontsChanged();
+  TreeChanged();
 }
 
 TMathSize TMathAtom::GetAtomSize() const { return FDefaultSize ? TMathSize::msNormal : FAtomSize; }
@@ -379,7 +381,7 @@ void TMathAtom::CopyRootProperty(const TMathAtom& ASource, TMathAtomRootProperty
   switch (AProperty) {
     case P::mrpStyle:
       take(&TMathAtom::FStyle, &TMathAtom::FParentStyle);
-      FStyleSet = false;
+      FStyleStamp = 0;
       return;
     case P::mrpAlign: take(&TMathAtom::FAlign, &TMathAtom::FParentAlign); return;
     case P::mrpColor: take(&TMathAtom::FColor, &TMathAtom::FParentColor); return;
@@ -413,7 +415,7 @@ void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent
       if (setValue) FStyle = BytesToEnum(AValue, TMathStyle::msScriptScriptStyleCramped);
       if (fill) FStyle = FOwner->GetChildStyle(this);
       if (setParent) FParentStyle = AUseParent;
-      FStyleSet = false;
+      FStyleStamp = 0;
       return;
     case P::mrpAlign:
       if (setValue) FAlign = BytesToEnum(AValue, TAtomAlign::aaRight);
@@ -443,7 +445,7 @@ void TMathAtom::SetRootProperty(TMathAtomRootProperty AProperty, bool AUseParent
       if (setValue) FFontname = BytesToText(AValue);
       if (fill) FFontname = FOwner->GetFontname(u"");
       if (setParent) FParentFontname = AUseParent;
-      FontsChanged();
+      TreeChanged();
       return;
     case P::mrpSize:
       if (setValue) BytesToMathSize(AValue, FAtomSize, FAtomSizeEx);
@@ -577,7 +579,7 @@ void TMathAtom::TransferRootProperties(TMathAtom& AAtom) const {
   if (!FParentStyle && AAtom.FParentStyle) {
     AAtom.FStyle = FStyle;
     AAtom.FParentStyle = false;
-    AAtom.FStyleSet = false;
+    AAtom.FStyleStamp = 0;
   }
   if (!FParentAlign && AAtom.FParentAlign) {
     AAtom.FAlign = FAlign;
@@ -598,7 +600,7 @@ void TMathAtom::TransferRootProperties(TMathAtom& AAtom) const {
   if (!FParentFontname && AAtom.FParentFontname) {
     AAtom.FFontname = FFontname;
     AAtom.FParentFontname = false;
-    FontsChanged();
+    TreeChanged();
   }
   if (!FDefaultSize && AAtom.FDefaultSize) {
     AAtom.FAtomSize = FAtomSize;
@@ -664,14 +666,14 @@ void TMathAtom::SetLineColor(TColor AColor) {
 void TMathAtom::SetOMMLStyleDifference(int8_t AStyleChange, bool AIsDisplayStyle) {
   if (AStyleChange == 0) {
     FParentStyle = true;
-    FStyleSet = false;
+    FStyleStamp = 0;
     return;
   }
   TMathStyle start = FOwner ? FOwner->GetChildStyle(this)
                             : (AIsDisplayStyle ? TMathStyle::msDisplayStyle : TMathStyle::msTextStyle);
   FStyle = ShiftMathStyle(start, AIsDisplayStyle, AStyleChange);
   FParentStyle = false;
-  FStyleSet = false;
+  FStyleStamp = 0;
 }
 
 bool BoolAt(const TBytes& bytes, size_t offset) {

@@ -129,7 +129,7 @@ uint16_t TMathAtom::LoadData(TMathReader& AReader) {
   FLimits = AReader.ReadEnum(TMathLimitsPosition::mlpOver);
   FDelimiterClass = AReader.ReadEnum(TDelimiterClass::dcRight);
   FParentStyle = AReader.ReadBoolean();
-  FStyleSet = false;
+  FStyleStamp = 0;
   if (!FParentStyle) FStyle = AReader.ReadEnum(TMathStyle::msScriptScriptStyleCramped);
   FParentAlign = AReader.ReadBoolean();
   if (!FParentAlign) FAlign = AReader.ReadEnum(TAtomAlign::aaRight);
@@ -141,7 +141,7 @@ uint16_t TMathAtom::LoadData(TMathReader& AReader) {
   if (!FParentBackground) FBackground = AReader.ReadInt32();
   FParentFontname = AReader.ReadBoolean();
   if (!FParentFontname) FFontname = AReader.ReadString();
-  FontsChanged();
+  TreeChanged();
   FDefaultSize = AReader.ReadBoolean();
   if (!FDefaultSize) {
     FAtomSize = AReader.ReadEnum(TMathSize::msCustom);

@@ -15,25 +15,25 @@ void RegisterMathAtomClass() { RegisterAtomClass(TMathAtom::kClassTag, &CreateAt
 
 namespace {
 
-// Moves on with every change that can give an atom another font owner, when a font owner has
-// been remembered since it last moved. 0 is never current.
-std::atomic<uint64_t> GFontOwnerStamp{1};
+// Moves on with every change that can give an atom another font owner or inherited style, when
+// one has been remembered since it last moved. 0 is never current.
+std::atomic<uint64_t> GTreeStamp{1};
 
 }  // namespace
 
-void TMathAtom::FontOwnersMoved() {
-  sFontOwnersRemembered.store(false, std::memory_order_relaxed);
-  GFontOwnerStamp.fetch_add(1, std::memory_order_relaxed);
+void TMathAtom::TreeStampMoved() {
+  sTreeCacheFilled.store(false, std::memory_order_relaxed);
+  GTreeStamp.fetch_add(1, std::memory_order_relaxed);
 }
 
-uint64_t TMathAtom::FontOwnerStamp() { return GFontOwnerStamp.load(std::memory_order_relaxed); }
+uint64_t TMathAtom::TreeStamp() { return GTreeStamp.load(std::memory_order_relaxed); }
 
-void TMathAtom::FontOwnerRemembered() {
-  if (!sFontOwnersRemembered.load(std::memory_order_relaxed)) sFontOwnersRemembered.store(true, std::memory_order_relaxed);
+void TMathAtom::TreeCacheFilled() {
+  if (!sTreeCacheFilled.load(std::memory_order_relaxed)) sTreeCacheFilled.store(true, std::memory_order_relaxed);
 }
 
 // The members free the infos, then the scripts, then the formula tool tip (see their order).
-TMathAtom::~TMathAtom() { FontsChanged(); }
+TMathAtom::~TMathAtom() { TreeChanged(); }
 
 std::unique_ptr<TMathAtom> TMathAtom::NewInstance(TMathAtom* AOwner) const { return std::make_unique<TMathAtom>(AOwner); }
 
@@ -46,7 +46,7 @@ std::unique_ptr<TCustomMathEditInfo> TMathAtom::CreateEditInfo() { return std::m
 std::unique_ptr<TMathAtom> TMathAtom::CloneAtom(const TMathAtom* AAtom) {
   std::unique_ptr<TMathAtom> clone = CloneWithoutOwner(AAtom);
   if (clone) clone->FOwner = this;
-  FontsChanged();
+  TreeChanged();
   return clone;
 }
 
@@ -63,7 +63,7 @@ std::unique_ptr<TMathAtom> TMathAtom::CloneWithoutOwner(const TMathAtom* AAtom) 
 void TMathAtom::AssignAtom(std::unique_ptr<TMathAtom>& ADst, const TMathAtom* ASrc) {
   if (!ASrc) {
     // Mostly an empty script slot staying empty.
-    FontsChanged();
+    TreeChanged();
     ADst.reset();
     return;
   }
@@ -109,7 +109,7 @@ void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
     AssignAtom(FPreSuperscript, ASource.FPreSuperscript.get());
     AssignAtom(FPreSubscript, ASource.FPreSubscript.get());
   } else {
-    FontsChanged();
+    TreeChanged();
   }
   FAlignScripts = ASource.FAlignScripts;
   FSamePreAlign = ASource.FSamePreAlign;
@@ -117,7 +117,7 @@ void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
   FParentStyle = ASource.FParentStyle;
   // Read as GetStyle writes it: another thread may be exporting the source.
   FStyle = std::atomic_ref<TMathStyle>(ASource.FStyle).load(std::memory_order_relaxed);
-  FStyleSet = false;
+  FStyleStamp = 0;
   FParentAlign = ASource.FParentAlign;
   FAlign = ASource.FAlign;
   FParentColor = ASource.FParentColor;
@@ -128,7 +128,7 @@ void TMathAtom::AssignOwnParts(const TMathAtom& ASource) {
   FBackground = ASource.FBackground;
   FParentFontname = ASource.FParentFontname;
   FFontname = ASource.FFontname;
-  FontsChanged();
+  TreeChanged();
   FDelimiterClass = ASource.FDelimiterClass;
   FDefaultSize = ASource.FDefaultSize;
   FAtomSize = ASource.FAtomSize;
@@ -361,7 +361,7 @@ void TMathAtom::SplitToArray(TMathAtomArray& AAtoms) { AAtoms.clear(); }
 TMathAtomClass TMathAtom::GetAtomClass(int) const { return TMathAtomClass::macOrd; }
 
 void TMathAtom::ResetStyle() {
-  FStyleSet = false;
+  FStyleStamp = 0;
   PassDown([](TMathAtom& AAtom) { AAtom.ResetStyle(); });
 }
 

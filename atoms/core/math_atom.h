@@ -235,7 +235,7 @@ class TMathAtom {
   bool ParentFontname() const { return FParentFontname; }
   void SetParentFontname(bool v) {
     FParentFontname = v;
-    FontsChanged();
+    TreeChanged();
   }
   const TMathFontName& Fontname() const { return FFontname; }
   bool ParentAlign() const { return FParentAlign; }
@@ -596,29 +596,25 @@ class TMathAtom {
   std::unique_ptr<TMathAtom> ReplaceInSlot(std::unique_ptr<TMathAtom>& ASlot, std::unique_ptr<TMathAtom> AAtom);
   // Empties a slot and returns the detached occupant.
   static std::unique_ptr<TMathAtom> RemoveFromSlot(std::unique_ptr<TMathAtom>& ASlot);
-  // Makes this atom the owner of a freshly adopted child. A style the child or its children
-  // remembered was that of their old place: it is found again from the new one.
+  // Makes this atom the owner of a freshly adopted child. A style or font owner the child or its
+  // children remembered was that of their old place: the stamp moves, and they are found again
+  // from the new one.
   void Adopt(TMathAtom* AAtom) {
-    if (AAtom) {
-      AAtom->FOwner = this;
-      AAtom->ResetStyle();
-    }
-    FontsChanged();
+    if (AAtom) AAtom->FOwner = this;
+    TreeChanged();
   }
   static void Detach(TMathAtom* AAtom) {
-    if (AAtom) {
-      AAtom->FOwner = nullptr;
-      AAtom->ResetStyle();
-    }
-    FontsChanged();
+    if (AAtom) AAtom->FOwner = nullptr;
+    TreeChanged();
   }
   // Every change of an owner link or of a font of its own makes the remembered font owners
-  // (FontOwner) of all atoms out of date.
-  static void FontsChanged() {
-    if (sFontOwnersRemembered.load(std::memory_order_relaxed)) FontOwnersMoved();
+  // (FontOwner) and inherited styles (GetStyle) of all atoms out of date. One stamp for all
+  // trees: moving it costs nothing whatever the size of what moved.
+  static void TreeChanged() {
+    if (sTreeCacheFilled.load(std::memory_order_relaxed)) TreeStampMoved();
   }
-  static uint64_t FontOwnerStamp();
-  static void FontOwnerRemembered();
+  static uint64_t TreeStamp();
+  static void TreeCacheFilled();
 
   // ForEachChildSlot for the const members that only read the slots.
   bool ForEachSlotOf(TMathChildSlotProc AProc) const;
@@ -634,8 +630,9 @@ class TMathAtom {
   bool FAlignScripts = false;
   bool FSamePreAlign = true;
   bool FParentStyle = true;
-  // Cache: FStyle holds the resolved inherited style.
-  mutable bool FStyleSet = false;
+  // Cache: FStyle holds the inherited style as found while the trees stood at FStyleStamp
+  // (0: not found since the last ResetStyle).
+  mutable uint64_t FStyleStamp = 0;
   // The own style, or the cached inherited one.
   mutable TMathStyle FStyle = TMathStyle::msDisplayStyle;
   bool FParentAlign = true;
@@ -688,13 +685,13 @@ class TMathAtom {
   std::unique_ptr<TCustomMathViewInfo> FViewInfo;
 
  private:
-  // Whether a font owner has been remembered since the stamp last moved: while none is (as
-  // while a formula is read or built) a change costs no more than a look at the flag.
-  static inline std::atomic<bool> sFontOwnersRemembered{false};
+  // Whether a font owner or style has been remembered since the stamp last moved: while none is
+  // (as while a formula is read or built) a change costs no more than a look at the flag.
+  static inline std::atomic<bool> sTreeCacheFilled{false};
   // What the text getters give for an atom without the rare fields.
   static const std::u16string sNoText;
   // Moves the stamp on and clears the flag.
-  static void FontOwnersMoved();
+  static void TreeStampMoved();
   // The effective text colour (ALink false) or link colour (ALink true) seen from AFrom.
   static TColor ResolveColor(const TMathAtom* AFrom, bool ALink);
   // Calls AFunc on the superscript, subscript, pre-superscript and pre-subscript, then on
