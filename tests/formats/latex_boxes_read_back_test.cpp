@@ -83,6 +83,24 @@ TEST(LatexBoxesReadBack, MovesUpAndDownKeepTheBoxOfTheirBase) {
   ExpectTextsDrawTheSame(formulas);
 }
 
+// An italic item gives its italic correction to an item after it that is not italic. A move up
+// or down of an italic base is italic, as its base is: it takes no correction from an italic
+// item before it and gives its base's to an upright item after it. MathJax's raised copy and
+// phantom of it do the same, alone in a row and among other items, in every place.
+TEST(LatexBoxesReadBack, MovesUpAndDownTakeAndGiveTheItalicCorrectionOfTheirBase) {
+  const std::u16string_view moves[] = {u"\\movedown1em {#}", u"\\moveup{0.3em}{#}", u"\\moveup{-2pt}{#}"};
+  const std::u16string_view bases[] = {u"f", u"V", u"1", u"f+1", u"\\frac{1}{2}", u"\\mathrm{f}"};
+  const std::u16string_view rows[] = {u"f#", u"#1", u"f#f", u"V#1", u"1#=", u"f\\,#", u"#^{2}f", u"f#_{i}1", u"\\sin#"};
+  const std::u16string_view places[] = {u"#", u"a^{#}", u"\\frac{#}{b}", u"\\sqrt{#}", u"\\color{red}#"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view move : moves)
+    for (std::u16string_view base : bases)
+      for (std::u16string_view row : rows)
+        for (std::u16string_view place : places)
+          formulas.push_back(Replaced(place, Replaced(row, Replaced(move, base))));
+  ExpectTextsDrawTheSame(formulas);
+}
+
 // The punctuation space is as wide as its own character in every style, written by each client
 // dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
 // in a script).

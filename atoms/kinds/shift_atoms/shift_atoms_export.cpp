@@ -172,6 +172,13 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
     const TMathAtomClass atomClass = GetAtomClass(0);
     const std::u16string classCommand =
         atomClass == GetAtomClass(1) && atomClass == GetAtomClass(2) ? AtomClassToLatex(atomClass) : u"";
+    // A move of an italic base is italic: it takes no italic correction from an italic item before
+    // it and gives its base's to an upright item after it. A group is not italic; the copy and
+    // the phantom unbraced in the row are, as the base is, and the phantom takes the scripts
+    // where the move has them (its box is the move's). A place of one group takes the group.
+    if (atomClass == TMathAtomClass::macOrd && !classCommand.empty() && !NeedGroupBraces && !HavePreScripts() &&
+        GetVariant() == TMathVariant::mvItalic)
+      return body;
     if (atomClass == TMathAtomClass::macOrd || classCommand.empty()) return u"{" + body + u"}";
     return BracedIf(classCommand + u"{" + body + u"}", NeedGroupBraces);
   }
