@@ -60,6 +60,15 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
 // Whether the atom is an item of a row of several items.
 bool StandsInRowOfSeveral(const TMathAtom& AAtom);
 
+// The item that groups of one item (no scripts) hold, written as that item; the atom itself
+// when it is no such group.
+const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom);
+
+// Whether the atom is a group (groups of one item, no scripts) around one italic item: a group
+// is not italic, so it takes the italic correction of an italic item before it, which its item
+// alone would not.
+bool IsUprightGroupOfItalicItem(const TMathAtom& AAtom);
+
 // A group's own alignment in the client dialects: the alignment command (with a blank after
 // it) that our reader gives the group it opens, defined in ADefines for the client as the
 // nearest it has. Classic LaTeX defines the glue a cell's alignment uses, which does nothing

@@ -5,6 +5,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_stream.h"
+#include "atoms/core/forwarding_atom.h"
 #include "atoms/kinds/boxed/boxed.h"
 #include "atoms/kinds/matrix/matrix.h"
 #include "atoms/kinds/operator/operator.h"
@@ -531,6 +532,13 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   std::u16string s = AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
   // An atom the dialect has no text for (an alignment point outside a table) is still a group.
   if (s.empty()) s = u"{}";
+  // The braces of an argument are the argument's: a group of one item, the base of an atom
+  // that answers for its base, reads back as that item. Where the item is italic and the group
+  // (which is not) makes its atom upright, the group keeps braces of its own.
+  const auto* forwarding = dynamic_cast<const TMathForwardingAtom*>(AAtom->GetOwner());
+  if (forwarding != nullptr && forwarding->AnswersThrough(AAtom) && forwarding->GetVariant() != TMathVariant::mvItalic &&
+      IsUprightGroupOfItalicItem(*AAtom) && HasOuterBraces(s))
+    s = Braced(s);
   return s;
 }
 
@@ -552,6 +560,19 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {
 bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
   const auto* row = AsKind<TMathAtomList>(AAtom.GetOwner());
   return row != nullptr && row->Count() > 1;
+}
+
+const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom) {
+  while (const auto* group = AsKind<TMathAtomList>(AAtom)) {
+    if (group->Count() != 1 || group->HaveScripts() || group->Item(0) == nullptr) break;
+    AAtom = group->Item(0);
+  }
+  return AAtom;
+}
+
+bool IsUprightGroupOfItalicItem(const TMathAtom& AAtom) {
+  const TMathAtom* item = ItemOfGroupsOfOne(&AAtom);
+  return item != &AAtom && item->GetVariant() == TMathVariant::mvItalic;
 }
 
 std::u16string ClientGroupAlignment(TAtomAlign AAlign, TLatexCompartibleMode AMode, TMathStringList& ADefines) {

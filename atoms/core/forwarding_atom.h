@@ -18,6 +18,8 @@ class TMathForwardingAtom : public TMathAtom {
   TMathLimitsPosition GetStaticLimitsPosition() const override;
   TMathVariant GetVariant() const override;
   bool IsBreakAlignOperator() const override;
+  // Whether AAtom is the child that answers for this atom now.
+  bool AnswersThrough(const TMathAtom* AAtom) const { return AAtom != nullptr && GetStandIn() == AAtom; }
 
  protected:
   // The child that answers for the atom now; nullptr for none.

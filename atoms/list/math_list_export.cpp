@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "atoms/core/atom_export.h"
+#include "atoms/core/forwarding_atom.h"
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_stand_in.h"
@@ -2756,13 +2757,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // An italic item gives its italic correction to a neighbour after it that is not italic; a
   // group around it gives none, and takes one from an italic item before it, which its italic
   // item alone would not. The group is written as the item its groups of one item hold.
-  auto writtenItem = [](const TMathAtom* AItem) {
-    while (const auto* group = AsKind<TMathAtomList>(AItem)) {
-      if (group->Count() != 1 || group->HaveScripts() || group->Item(0) == nullptr) break;
-      AItem = group->Item(0);
-    }
-    return AItem;
-  };
+  auto writtenItem = [](const TMathAtom* AItem) { return ItemOfGroupsOfOne(AItem); };
   auto italicBeforeUpright = [&] {
     if (!amongNeighbours || writtenItem(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
     const int32_t next = row->IndexOf(this) + 1;
@@ -2785,10 +2780,15 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
     if (next <= 0 || next >= row->Count() || row->Item(next) == nullptr) return false;
     return OverlaysRelation(*FList.front(), *row->Item(next)) || NegatesRelation(*FList.front(), *row->Item(next));
   };
+  // The base of an atom that answers for its base, a group around one italic item, makes that
+  // atom upright, which its item alone would not.
+  const auto* forwarding = dynamic_cast<const TMathForwardingAtom*>(GetOwner());
+  const bool uprightBase = forwarding != nullptr && forwarding->AnswersThrough(this) &&
+                           forwarding->GetVariant() != TMathVariant::mvItalic && IsUprightGroupOfItalicItem(*this);
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
-      !italicAfterItalic() && !overlayBeforeItsItem()) {
+      !italicAfterItalic() && !overlayBeforeItsItem() && !uprightBase) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
@@ -2800,19 +2800,22 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
-  if (amongNeighbours) {
+  if (amongNeighbours || uprightBase) {
     // A group of one item of a look of its own (a size, a style) among neighbours is spaced
     // against them as an atom of the row's style; its item alone, in its style element, would
     // stand in the row read back and be spaced in its own style. The group's row says its
     // class and that it is a group; so does the group of an italic item, which gives no italic
-    // correction.
+    // correction. As a base, the marked row stands in a plain one: a marked row right under
+    // the parts of an element over or under is a group that carries them as its limits.
     const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
     if (!attr.empty()) {
+      if (uprightBase) AOut += u"<mrow>"sv;
       AOut += u"<mrow "sv;
       AOut += attr;
       AOut += u" fml-group=\"true\">"sv;
       AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref);
       AOut += u"</mrow>"sv;
+      if (uprightBase) AOut += u"</mrow>"sv;
       return;
     }
   }

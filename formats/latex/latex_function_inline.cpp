@@ -106,14 +106,16 @@ bool OneTextBox(std::u16string_view text, std::u16string_view& boxText) {
 }
 
 // A row that is one brace group all through, with something in it, is that group's content:
-// the math of a box, which the row's reading braces, and the braces the writers put around it.
+// the math of a box, which the row's reading braces as an argument's, inside the braces the
+// writers put around it. Braces inside those are a group of the math (a group of one italic
+// item is not italic), as they are in an argument.
 std::u16string_view RowContent(std::u16string_view row) {
-  while (row.size() >= 2 && TParserChar::IsGroupStart(row.front())) {
+  if (row.size() >= 2 && TParserChar::IsGroupStart(row.front())) {
     int32_t end = 0;
     bool found = false;
     TParserChar::ScanLineForGroupEnd(row, 1, end, found);
-    if (!found || static_cast<size_t>(end) != row.size() || IsBlank(row.substr(1, row.size() - 2))) break;
-    row = row.substr(1, row.size() - 2);
+    if (found && static_cast<size_t>(end) == row.size() && !IsBlank(row.substr(1, row.size() - 2)))
+      row = row.substr(1, row.size() - 2);
   }
   return row;
 }

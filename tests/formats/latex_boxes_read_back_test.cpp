@@ -101,6 +101,22 @@ TEST(LatexBoxesReadBack, MovesUpAndDownTakeAndGiveTheItalicCorrectionOfTheirBase
   ExpectTextsDrawTheSame(formulas);
 }
 
+// An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
+// that is a group of one italic item is a group, which is not italic: the item before the atom
+// gives it its italic correction. Every writer keeps such a group a group.
+TEST(LatexBoxesReadBack, GroupsOfOneItalicItemAsABaseStayGroups) {
+  const std::u16string_view wrappers[] = {u"\\overline{#}", u"\\underline{#}", u"\\smash{#}", u"\\mathrlap{#}",
+                                          u"\\moveright1em{#}", u"\\movedown1em{#}", u"\\raisebox{1pt}{#}",
+                                          u"\\mathop{#}", u"\\hat{#}", u"\\pmb{#}", u"\\boxed{#}", u"\\phantom{#}"};
+  const std::u16string_view bases[] = {u"f", u"{f}", u"{{f}}", u"{V}", u"{1}", u"{\\mathrm{f}}"};
+  const std::u16string_view rows[] = {u"f#", u"#1", u"f#1", u"a^{f#}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view wrapper : wrappers)
+    for (std::u16string_view base : bases)
+      for (std::u16string_view row : rows) formulas.push_back(Replaced(row, Replaced(wrapper, base)));
+  ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
+}
+
 // The punctuation space is as wide as its own character in every style, written by each client
 // dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
 // in a script).
