@@ -229,8 +229,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // Makes the text so far the argument of a command: always braced when no group was asked
   // for, else only once something was wrapped around the body (a kind braces its own body
   // when asked). A text that is not one group yet (an empty body) is braced all the same.
+  // A group of one italic item is not italic: the first command around it takes it in braces
+  // of its own, where its braces alone would be the command's argument, read back as the item.
+  const bool keepsGroup = atom.IsAtomList() && !atom.HaveScripts() && IsUprightGroupOfItalicItem(atom);
   auto brace = [&] {
     if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
+    if (keepsGroup && !wrapped && HasOuterBraces(s)) s = Braced(s);
     oneGroup = false;
   };
 
@@ -545,7 +549,10 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
 std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom* AArgument, bool NeedGroupBraces,
                                       TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
                                       TMathStringList& Packages) {
-  if (AArgument == nullptr || NeedGroupBraces || AWrapper.HavePostScripts())
+  // An upright wrapper of an italic argument stands in its row as a group, which is not italic.
+  if (AArgument == nullptr || NeedGroupBraces || AWrapper.HavePostScripts() ||
+      (AWrapper.GetVariant() != TMathVariant::mvItalic &&
+       ItemOfGroupsOfOne(AArgument)->GetVariant() == TMathVariant::mvItalic))
     return AtomToLatexGroup(AArgument, CompartibleMode, Defines, Packages);
   TMathProperties props = TMathProperties::Default();
   if (!GetLatexRootProperties(*AArgument, CompartibleMode, Defines, Packages, props).empty())

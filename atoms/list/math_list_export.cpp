@@ -2785,6 +2785,9 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   const auto* forwarding = dynamic_cast<const TMathForwardingAtom*>(GetOwner());
   const bool uprightBase = forwarding != nullptr && forwarding->AnswersThrough(this) &&
                            forwarding->GetVariant() != TMathVariant::mvItalic && IsUprightGroupOfItalicItem(*this);
+  // A group of one italic item with a link of its own: the link on its item would make it that
+  // item, which is italic.
+  const bool linkedGroup = ownLink && FList.size() == 1 && !HaveScripts() && IsUprightGroupOfItalicItem(*this);
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
@@ -2800,7 +2803,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
-  if (amongNeighbours || uprightBase) {
+  if (amongNeighbours || uprightBase || linkedGroup) {
     // A group of one item of a look of its own (a size, a style) among neighbours is spaced
     // against them as an atom of the row's style; its item alone, in its style element, would
     // stand in the row read back and be spaced in its own style. The group's row says its
@@ -2812,8 +2815,10 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
       if (uprightBase) AOut += u"<mrow>"sv;
       AOut += u"<mrow "sv;
       AOut += attr;
-      AOut += u" fml-group=\"true\">"sv;
-      AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref);
+      AOut += u" fml-group=\"true\""sv;
+      if (linkedGroup) AppendMathMLHrefAttr(AOut, *this);
+      AOut += u'>';
+      AppendMathMLRow(AOut, this, *items, false, AWriter, AWithHref && !linkedGroup);
       AOut += u"</mrow>"sv;
       if (uprightBase) AOut += u"</mrow>"sv;
       return;

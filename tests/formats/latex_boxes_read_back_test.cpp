@@ -103,11 +103,16 @@ TEST(LatexBoxesReadBack, MovesUpAndDownTakeAndGiveTheItalicCorrectionOfTheirBase
 
 // An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
 // that is a group of one italic item is a group, which is not italic: the item before the atom
-// gives it its italic correction. Every writer keeps such a group a group.
-TEST(LatexBoxesReadBack, GroupsOfOneItalicItemAsABaseStayGroups) {
-  const std::u16string_view wrappers[] = {u"\\overline{#}", u"\\underline{#}", u"\\smash{#}", u"\\mathrlap{#}",
-                                          u"\\moveright1em{#}", u"\\movedown1em{#}", u"\\raisebox{1pt}{#}",
-                                          u"\\mathop{#}", u"\\hat{#}", u"\\pmb{#}", u"\\boxed{#}", u"\\phantom{#}"};
+// gives it its italic correction, and it gives none to an upright item after it. So is such a
+// group with a link, a tool tip or a status line of its own, and a set with neither part (which
+// is not italic, whatever its base). Every writer keeps each of them as it is drawn.
+TEST(LatexBoxesReadBack, GroupsOfOneItalicItemStayGroupsUnderEveryWrapper) {
+  const std::u16string_view wrappers[] = {
+      u"\\overline{#}",     u"\\underline{#}",        u"\\smash{#}",        u"\\mathrlap{#}",
+      u"\\moveright1em{#}", u"\\movedown1em{#}",      u"\\raisebox{1pt}{#}", u"\\mathop{#}",
+      u"\\hat{#}",          u"\\pmb{#}",              u"\\boxed{#}",        u"\\phantom{#}",
+      u"\\href{a}{#}",      u"\\statusline{a}{#}",    u"\\texttip{#}{a}",   u"\\mathtip{#}{a}",
+      u"\\overset{}{#}",    u"\\underset{}{#}",       u"\\bbox[yellow]{#}", u"\\colorbox{yellow}{$#$}"};
   const std::u16string_view bases[] = {u"f", u"{f}", u"{{f}}", u"{V}", u"{1}", u"{\\mathrm{f}}"};
   const std::u16string_view rows[] = {u"f#", u"#1", u"f#1", u"a^{f#}"};
   std::vector<std::u16string> formulas;

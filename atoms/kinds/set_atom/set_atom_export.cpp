@@ -12,6 +12,7 @@
 #include "atoms/list/math_list.h"
 #include "foundations/text/ascii.h"
 #include "foundations/writers/latex_text.h"
+#include "foundations/writers/mathml_writer.h"
 
 namespace formulant {
 
@@ -158,6 +159,12 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
            u"</munderover>";
   if (FOver) return u"<mover accent=\"false\"" + href + u">" + base + over + u"</mover>";
   if (FUnder) return u"<munder accentunder=\"false\"" + href + u">" + base + under + u"</munder>";
+  // Without parts the set is its base, and is not italic where its base is: the row says it is
+  // a group of the base.
+  if (const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
+      !attr.empty() && GetVariant() != TMathVariant::mvItalic && FBase != nullptr &&
+      ItemOfGroupsOfOne(FBase.get())->GetVariant() == TMathVariant::mvItalic)
+    return u"<mrow " + std::u16string(attr) + u" fml-group=\"true\"" + href + u">" + base + u"</mrow>";
   return u"<mrow" + href + u">" + base + u"</mrow>";
 }
 
