@@ -721,7 +721,10 @@ bool IsHardLineBreak(const TMathAtom& AItem) {
 // each row, aligned to the left as our lines are (no style element stays open across a break
 // of the row), the first line on the baseline. A private attribute tells our reader that the
 // table is the lines of one row.
-void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle) {
+// A group's lines in the office flavour are marked a group: where the office flavour writes the
+// group alone in a fence, the fenced element's part would else stand in the fence's row, whose
+// lines they would become.
+void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, bool ADisplayStyle, bool AGroup) {
   static constexpr std::u16string_view kBreak = u"<mspace linebreak=\"newline\"></mspace>";
   if (AOut.find(kBreak, ARowStart) == std::u16string::npos) return;
   const size_t contentStart = AOut.find(u'>', ARowStart) + 1;
@@ -744,6 +747,7 @@ void WriteLinesAsTable(std::u16string& AOut, size_t ARowStart, bool AOffice, boo
   }
   if (breaks.empty()) return;
   std::u16string table = AOut.substr(ARowStart, contentStart - ARowStart);
+  if (AOffice && AGroup && table.starts_with(u"<mrow"sv)) table.insert(5, u" fml-group=\"true\""sv);
   table += u"<mtable fml-lines=\"true\" columnalign=\"left\""sv;
   // Our first line stands on the baseline of the row around, where browsers centre a table on
   // the axis: one engine takes the table's alignment on its first row, the other sets a table
@@ -1589,7 +1593,8 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
   }
   WriteLinesAsTable(AOut, rowStart, office,
                     AList != nullptr && (AList->GetStyle() == TMathStyle::msDisplayStyle ||
-                                         AList->GetStyle() == TMathStyle::msDisplayStyleCramped));
+                                         AList->GetStyle() == TMathStyle::msDisplayStyleCramped),
+                    AList != nullptr && AsKind<TMathAtomList>(AList->GetOwner()) != nullptr);
 }
 
 // ---- OMML ----

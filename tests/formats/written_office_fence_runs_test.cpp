@@ -143,5 +143,15 @@ TEST(WrittenOfficeFenceRuns, EmptyGroupsBetweenBarsAreItems) {
                              u"a+\\left(#\\mid x\\right)"});
 }
 
+// A group of lines (written as a table of its lines) alone between the delimiters of a run
+// stays a group: the run's part would stand in the run's row, whose lines it would become,
+// laid out from the delimiters' row around them.
+TEST(WrittenOfficeFenceRuns, GroupsOfLinesAloneInARunStayGroups) {
+  ExpectEveryShapeReadsBack({u"{\\begin{equation}a&b\\\\c&d\\end{equation}}", u"{{a\\\\b}}",
+                             u"{\\begin{displaymath}x\\\\\\frac{1}{2}\\end{displaymath}}", u"{a\\\\b\\\\c}"},
+                            {u"\\left(#\\right)", u"\\left[#\\right]^{2}", u"\\left(#\\Biggr. x\\right)",
+                             u"\\left(#\\middle|#\\right)", u"a\\left\\{#\\right.+b"});
+}
+
 }  // namespace
 }  // namespace formulant
