@@ -101,6 +101,25 @@ TEST(LatexBoxesReadBack, MovesUpAndDownTakeAndGiveTheItalicCorrectionOfTheirBase
   ExpectTextsDrawTheSame(formulas);
 }
 
+// Moves up or down nested in each other, all the same way, draw their innermost base shifted by
+// all of them, with its box, italic where it is: MathJax's text moves one copy by every shift
+// beside one phantom (and keeps the pairs of a move with something of its own).
+TEST(LatexBoxesReadBack, NestedMovesUpAndDownDrawTheSame) {
+  const std::u16string_view nests[] = {u"\\moveup1em{\\moveup1em{#}}",
+                                       u"\\movedown1em{\\movedown{3pt}{\\movedown2mu{#}}}",
+                                       u"\\moveup1em{\\movedown{-2pt}{#}}",
+                                       u"\\moveup1em{{\\moveup1em{#}}}",
+                                       u"\\moveup1em{{\\color{red}\\moveup1em{#}}}",
+                                       u"\\moveup2pt{\\moveup2pt{\\moveup2pt{\\moveup2pt{\\moveup2pt{#}}}}}"};
+  const std::u16string_view bases[] = {u"f", u"1", u"\\sim", u"{f}"};
+  const std::u16string_view rows[] = {u"f#1", u"#", u"a^{f#}", u"f#_{i}1"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view nest : nests)
+    for (std::u16string_view base : bases)
+      for (std::u16string_view row : rows) formulas.push_back(Replaced(row, Replaced(nest, base)));
+  ExpectTextsDrawTheSame(formulas);
+}
+
 // An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
 // that is a group of one italic item is a group, which is not italic: the item before the atom
 // gives it its italic correction, and it gives none to an upright item after it. So is such a

@@ -7,6 +7,7 @@
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
+#include "atoms/list/math_list.h"
 #include "foundations/writers/latex_writer.h"
 #include "foundations/units/mathml_size.h"
 
@@ -100,6 +101,22 @@ std::u16string ClassicPaddedSize(TTeXSize ASize) {
 // The vertical moves around one that MathJax's text still moves.
 constexpr int32_t kMathJaxMovesAround = 3;
 
+// Whether the atom has nothing of its own but its kind and children: no scripts, look, font,
+// alignment, link, tool tip or status line.
+bool IsPlainAtom(const TMathAtom& AAtom) {
+  return !AAtom.HaveScripts() && InheritsMathMLLook(AAtom) && AAtom.ParentFontname() && AAtom.ParentAlign() &&
+         AAtom.GetProperties().Empty();
+}
+
+// The atom that groups of one item, each plain, hold; the atom itself when it is no such group.
+const TMathAtom* PlainItemOfGroups(const TMathAtom* AAtom) {
+  while (const auto* group = AsKind<TMathAtomList>(AAtom)) {
+    if (group->Count() != 1 || group->Item(0) == nullptr || !IsPlainAtom(*group)) break;
+    AAtom = group->Item(0);
+  }
+  return AAtom;
+}
+
 }  // namespace
 
 // ---- raise or lower ----
@@ -159,15 +176,35 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
         ++around;
     if (around >= kMathJaxMovesAround)
       return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
-    const std::u16string g = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
+    // Moves the same way nested in the base, each of nothing but its base, move the copy on:
+    // their shifts go into the one copy, beside the phantom of the innermost base. (A phantom of
+    // their pairs would be a group, which is not italic where they are, and would double the
+    // text at every level.) Moves the other way keep their pairs: the box each keeps lies
+    // beyond both ends of the copy's way, where the picture reaches.
+    // (A move up by a negative length moves down.)
+    auto movesUp = [](const TMathMoveCommandAtom& AMove, const TTeXSize& ASize) {
+      return (AMove.MoveType() == TMoveType::mtUp) == (ASize.Value >= 0);
+    };
+    const bool up = movesUp(*this, size);
+    std::u16string shifts = (MoveType() == TMoveType::mtUp ? u"\\raise " : u"\\lower ") + size.ToLatex();
+    size_t nested = 0;
+    const TMathAtom* base = FBase.get();
+    while (const auto* inner = AsKind<TMathMoveCommandAtom>(PlainItemOfGroups(base))) {
+      TTeXSize innerSize = inner->MoveSize();
+      innerSize.ConvertTo(CompartibleMode);
+      if ((inner->MoveType() != TMoveType::mtUp && inner->MoveType() != TMoveType::mtDown) ||
+          movesUp(*inner, innerSize) != up || !IsPlainAtom(*inner) || inner->GetBase() == nullptr)
+        break;
+      shifts += (inner->MoveType() == TMoveType::mtUp ? u"{\\raise " : u"{\\lower ") + innerSize.ToLatex();
+      ++nested;
+      base = inner->GetBase();
+    }
+    const std::u16string g = AtomToLatexGroup(base, CompartibleMode, Defines, Packages);
     // The raised copy keeps its depth and the lowered one its height, which lie within the
     // phantom's: a row of them is the base's box, as the move's own box is (one smashed
     // whole would make it reach the baseline where the base does not).
-    // (A move up by a negative length moves down.)
-    const bool up = (MoveType() == TMoveType::mtUp) == (size.Value >= 0);
-    const std::u16string body = std::u16string(up ? u"\\smash[t]{" : u"\\smash[b]{") +
-                                (MoveType() == TMoveType::mtUp ? u"\\raise " : u"\\lower ") +
-                                size.ToLatex() + g + u"}\\vphantom" + g;
+    const std::u16string body = std::u16string(up ? u"\\smash[t]{" : u"\\smash[b]{") + shifts + g +
+                                std::u16string(nested, u'}') + u"}\\vphantom" + g;
     // The pair is spaced in its row as the base is (a relation, an operator).
     const TMathAtomClass atomClass = GetAtomClass(0);
     const std::u16string classCommand =
