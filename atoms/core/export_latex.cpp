@@ -229,12 +229,13 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // Makes the text so far the argument of a command: always braced when no group was asked
   // for, else only once something was wrapped around the body (a kind braces its own body
   // when asked). A text that is not one group yet (an empty body) is braced all the same.
-  // A group of one italic item is not italic: the first command around it takes it in braces
-  // of its own, where its braces alone would be the command's argument, read back as the item.
+  // A group of one italic item is not italic: the first command around it that reads its
+  // argument of one item as that item (a link, a tool tip, a status line) takes it in braces of
+  // its own. (A background box reads its argument as a group.)
   const bool keepsGroup = atom.IsAtomList() && !atom.HaveScripts() && IsUprightGroupOfItalicItem(atom);
-  auto brace = [&] {
+  auto brace = [&](bool AArgumentIsItsItem) {
     if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
-    if (keepsGroup && !wrapped && HasOuterBraces(s)) s = Braced(s);
+    if (AArgumentIsItsItem && keepsGroup && !wrapped && HasOuterBraces(s)) s = Braced(s);
     oneGroup = false;
   };
 
@@ -277,7 +278,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
         s = Braced(s);
       oneGroup = true;
     } else {
-      brace();
+      brace(true);
       std::u16string cmd = u"\\prescript";
       if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
       s = cmd + AtomToLatexGroup(preSup, mode, Defines, Packages) + AtomToLatexGroup(preSub, mode, Defines, Packages) + s;
@@ -309,7 +310,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       !FramesOwnBackground(atom) && !IsRowPairSide(atom) &&
       (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
-    brace();
+    brace(false);
     if (mode == M::lcmClassic) {
       // \colorbox sets its argument as text: the math goes into an inline math switch.
       s = u"{\\(" + s.substr(1, s.size() - 2) + u"\\)}";
@@ -323,7 +324,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // Link (the classic document loads the link package for it); tool tip and status line,
   // which classic LaTeX has not.
   if (atom.HasOwnHyperlink()) {
-    brace();
+    brace(true);
     const std::u16string target = mode == M::lcmClassic ? ClassicLinkTarget(atom.GetHyperlink())
                                                          : EscapeLatexText(atom.GetHyperlink(), mode, false);
     s = u"\\href{" + target + u"}" + s;
@@ -332,16 +333,16 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
   if (mode != M::lcmClassic) {
     if (atom.HasOwnTextTooltip()) {
-      brace();
+      brace(true);
       s = u"\\texttip" + s + u"{" + EscapeLatexText(atom.GetTooltip(), mode, false) + u"}";
       wrapped = true;
     } else if (atom.HasOwnMathTooltip()) {
-      brace();
+      brace(true);
       s = u"\\mathtip" + s + AtomToLatexGroup(atom.GetTooltipMath(), mode, Defines, Packages);
       wrapped = true;
     }
     if (mode == M::lcmNative && atom.GetProperties().Contains(TMathAtomProperty::mapStatusLine)) {
-      brace();
+      brace(true);
       s = u"\\statusline{" + EscapeLatexText(atom.GetStatusLine(), mode, false) + u"}" + s;
       wrapped = true;
     }
