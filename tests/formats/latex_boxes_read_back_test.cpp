@@ -29,6 +29,19 @@ constexpr std::u16string_view kShapes[] = {u"#",           u"a^{#}",          u"
                                            u"x+#=y"};
 constexpr std::u16string_view kBases[] = {u"a", u"x^{2}", u"\\frac{1}{y}"};
 
+// Every shape of AShapes with each of AItems in place of its "#".
+std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
+                                   const std::vector<std::u16string>& AItems) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : AShapes)
+    for (const std::u16string& item : AItems) formulas.push_back(Replaced(shape, item));
+  return formulas;
+}
+std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
+                                   std::span<const std::u16string_view> AItems) {
+  return EachIn(AShapes, std::vector<std::u16string>(AItems.begin(), AItems.end()));
+}
+
 // Every set of a frame's four sides, with and without the long division's bar and arc (and the
 // spellings \rect, \fbox and \longdiv), keeps the marks it has: each draws its lines with the
 // gaps and room of the box, where it stands.
@@ -92,13 +105,7 @@ TEST(LatexBoxesReadBack, MovesUpAndDownTakeAndGiveTheItalicCorrectionOfTheirBase
   const std::u16string_view bases[] = {u"f", u"V", u"1", u"f+1", u"\\frac{1}{2}", u"\\mathrm{f}"};
   const std::u16string_view rows[] = {u"f#", u"#1", u"f#f", u"V#1", u"1#=", u"f\\,#", u"#^{2}f", u"f#_{i}1", u"\\sin#"};
   const std::u16string_view places[] = {u"#", u"a^{#}", u"\\frac{#}{b}", u"\\sqrt{#}", u"\\color{red}#"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view move : moves)
-    for (std::u16string_view base : bases)
-      for (std::u16string_view row : rows)
-        for (std::u16string_view place : places)
-          formulas.push_back(Replaced(place, Replaced(row, Replaced(move, base))));
-  ExpectTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(EachIn(places, EachIn(rows, EachIn(moves, bases))));
 }
 
 // Moves up or down nested in each other, all the same way, draw their innermost base shifted by
@@ -113,11 +120,7 @@ TEST(LatexBoxesReadBack, NestedMovesUpAndDownDrawTheSame) {
                                        u"\\moveup2pt{\\moveup2pt{\\moveup2pt{\\moveup2pt{\\moveup2pt{#}}}}}"};
   const std::u16string_view bases[] = {u"f", u"1", u"\\sim", u"{f}"};
   const std::u16string_view rows[] = {u"f#1", u"#", u"a^{f#}", u"f#_{i}1"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view nest : nests)
-    for (std::u16string_view base : bases)
-      for (std::u16string_view row : rows) formulas.push_back(Replaced(row, Replaced(nest, base)));
-  ExpectTextsDrawTheSame(formulas);
+  ExpectTextsDrawTheSame(EachIn(rows, EachIn(nests, bases)));
 }
 
 // An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
@@ -134,11 +137,7 @@ TEST(LatexBoxesReadBack, GroupsOfOneItalicItemStayGroupsUnderEveryWrapper) {
       u"\\overset{}{#}",    u"\\underset{}{#}",       u"\\bbox[yellow]{#}", u"\\colorbox{yellow}{$#$}"};
   const std::u16string_view bases[] = {u"f", u"{f}", u"{{f}}", u"{V}", u"{1}", u"{\\mathrm{f}}"};
   const std::u16string_view rows[] = {u"f#", u"#1", u"f#1", u"a^{f#}"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view wrapper : wrappers)
-    for (std::u16string_view base : bases)
-      for (std::u16string_view row : rows) formulas.push_back(Replaced(row, Replaced(wrapper, base)));
-  ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
+  ExpectTextsDrawTheSame(EachIn(rows, EachIn(wrappers, bases)), test::kReadBackWriters);
 }
 
 // The punctuation space is as wide as its own character in every style, written by each client
