@@ -307,7 +307,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // A framed box with lines of their own colour writes its background with its frame. A side
   // of a pair its row writes cannot be boxed: the clients draw it without its background.
   if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
-      !FramesOwnBackground(atom) && !IsRowPairSide(atom) &&
+      !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
       (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     brace(false);

@@ -140,6 +140,22 @@ TEST(LatexBoxesReadBack, GroupsOfOneItalicItemStayGroupsUnderEveryWrapper) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(wrappers, bases)), test::kReadBackWriters);
 }
 
+// A box with a background of its own colours its inside, not the room around its frame: MathJax's
+// enclosure takes the background as an attribute (a background box around the enclosure would
+// colour the frame's room too), whatever its marks, lines' colour and neighbours.
+TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSameInMathJax) {
+  const std::u16string_view boxes[] = {u"\\boxed{#}",         u"\\cancel{#}",          u"\\bcancel{#}",
+                                       u"\\xcancel{#}",       u"\\boxed[lr]{#}",       u"\\boxed[tb]{#}",
+                                       u"\\enclose{circle}{#}", u"\\enclose{roundedbox}{#}", u"\\enclose{longdiv}{#}",
+                                       u"\\sout{#}",          u"\\fbox{$#$}",          u"\\boxed[o]{#}"};
+  const std::u16string_view looks[] = {u"\\pagecolor{yellow}#", u"\\pagecolor{yellow}\\linecolor{red}#",
+                                       u"\\linecolor{red}#", u"{\\pagecolor{yellow}#}^{2}",
+                                       u"x\\pagecolor{yellow}#\\pagecolor{default}y", u"\\pagecolor{yellow}\\color{blue}#"};
+  const std::u16string_view bases[] = {u"a", u"x+1", u"\\frac{1}{2}"};
+  static constexpr test::TReadBackWriter kMathJax[] = {test::TReadBackWriter::LatexMathJax};
+  ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), kMathJax);
+}
+
 // The punctuation space is as wide as its own character in every style, written by each client
 // dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
 // in a script).

@@ -338,7 +338,7 @@ TEST(LatexDialects, OtherDialectsBoxesReadAsNativeCommands) {
   // is dropped, not read as commands.
   ExpectWritten({
       {uR"(\enclose{box}[mathcolor=red]{x})", uR"(\enclose{box}[mathcolor=red]{\color{black} {x}})"},
-      {uR"(\enclose{left}[mathbackground=yellow]{x})", uR"(\bbox[yellow]{\enclose{left}{x}})"},
+      {uR"(\enclose{left}[mathbackground=yellow]{x})", uR"(\enclose{left}[mathbackground=yellow]{x})"},
       {uR"(\enclose{box}[mathcolor={red}\frac]{x})", uR"(\boxed{x})"},
   }, {M::lcmMathJax});
   for (std::u16string_view bad : {uR"(\enclose{box})", uR"(\bbox[red])", uR"(\bbox[nocolour]{x})"})

@@ -17,19 +17,21 @@
 
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/kinds/base_atom/base_atom.h"
+#include "foundations/writers/latex_dialect.h"
 
 namespace formulant {
 
 // The four sides of a box, the marks of a new boxed atom.
 inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, TBoxedSide::bsTop, TBoxedSide::bsBottom};
 
-// Whether classic and MathJax LaTeX write the atom's background with its frame, in one
-// command: a box of four sides whose lines have a colour of their own, with a background of
-// its own and no scripts (which a background box would cover too). Classic LaTeX writes
-// "\\fcolorbox{line}{back}" around the base in an inline math switch, MathJax "\\enclose"
-// with both colours as attributes: one command, read as one box, where a background box, a
-// colour switch and the box inside them would each nest a level.
-bool FramesOwnBackground(const TMathAtom& AAtom);
+// Whether a client dialect writes the atom's background with its frame, in one command: a box
+// with a background of its own and no scripts (which a background box would cover too).
+// Classic LaTeX writes "\\fcolorbox{line}{back}" around the base in an inline math switch, for
+// a box of four sides whose lines have a colour of their own; MathJax "\\enclose" with the
+// background (and the lines' colour) as attributes, for every box: one command, read as one box,
+// where a background box, a colour switch and the box inside them would each nest a level, and a
+// background box would cover the frame's room too.
+bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode);
 
 // The MathML notations of a set of marks, in writing order: a full box is "box", right and
 // top "actuarial", right and bottom "madruwb", then one word for each mark left (three for

@@ -135,7 +135,7 @@ int32_t ClassicMarksFitting(const TMathBoxedAtom& ABox, int32_t AExtra) {
 // The groups a box writes past the one of its level, with AMarks of its marks.
 int32_t ClassicExtraGroups(const TMathBoxedAtom& ABox, int32_t AMarks) {
   // A frame of its own colour: a colour switch around the marks and one inside them.
-  return std::max(AMarks - 1, 0) + (ABox.LineColorAsTextColor() || FramesOwnBackground(ABox) ? 0 : 2);
+  return std::max(AMarks - 1, 0) + (ABox.LineColorAsTextColor() || FramesOwnBackground(ABox, TLatexCompartibleMode::lcmClassic) ? 0 : 2);
 }
 
 // The marks the box writes in classic LaTeX: the boxes around it, outermost first, take their
@@ -294,10 +294,15 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 
 // ---- LaTeX ----
 
-bool FramesOwnBackground(const TMathAtom& AAtom) {
+bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode) {
   const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
-  return box != nullptr && box->Sides() == kBoxSides && !box->LineColorAsTextColor() && !box->ParentBackground() &&
-         box->Background() != clNone && !box->HaveScripts();
+  if (box == nullptr || box->ParentBackground() || box->Background() == clNone || box->HaveScripts()) return false;
+  const bool plainBox = box->Sides() == kBoxSides;
+  switch (AMode) {
+    case TLatexCompartibleMode::lcmClassic: return plainBox && !box->LineColorAsTextColor();
+    case TLatexCompartibleMode::lcmMathJax: return true;
+    default: return false;
+  }
 }
 
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
@@ -318,7 +323,7 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       break;
     }
     case M::lcmClassic: {
-      if (FramesOwnBackground(*this)) {
+      if (FramesOwnBackground(*this, CompartibleMode)) {
         // \fcolorbox sets its argument as text: the math goes into an inline math switch.
         s = u"\\fcolorbox{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"}{" +
             ColorToLatex(Background(), true, CompartibleMode, &Defines) + u"}{\\(" + RemoveOuterBraces(base) + u"\\)}";
@@ -355,20 +360,30 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       return s;
     }
     case M::lcmMathJax: {
-      if (FLineColorAsTextColor && plainBox) {
+      if (FLineColorAsTextColor && plainBox && !FramesOwnBackground(*this, CompartibleMode)) {
         s = u"\\boxed" + base;
         break;
       }
       s = u"\\enclose{" + Join(BoxedNotations(FSides), u',') + u"}";
-      if (FramesOwnBackground(*this)) {
-        s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u",mathbackground=" + ColorToMathML(Background(), true) +
-             u"]{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + RemoveOuterBraces(base) +
-             u"}";
-      } else if (FLineColorAsTextColor)
+      const bool background = FramesOwnBackground(*this, CompartibleMode);
+      if (FLineColorAsTextColor && !background) {
         s += base;
+        break;
+      }
+      std::u16string attributes;
+      if (!FLineColorAsTextColor) attributes = u"mathcolor=" + ColorToMathML(FLineColor, false);
+      if (background) {
+        if (!attributes.empty()) attributes += u',';
+        attributes += u"mathbackground=" + ColorToMathML(Background(), true);
+      }
+      s += u"[" + attributes + u"]";
+      if (FLineColorAsTextColor)
+        s += base;
+      else if (background)
+        s += u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + RemoveOuterBraces(base) +
+             u"}";
       else
-        s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + u"]{\\color{" +
-             ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + base + u"}";
+        s += u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + base + u"}";
       break;
     }
   }
