@@ -123,6 +123,25 @@ TEST(LatexBoxesReadBack, NestedMovesUpAndDownDrawTheSame) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(nests, bases)));
 }
 
+// MathJax's copy of a move nests one level past the move: beside other items, at the levels
+// of moves the reader takes, the text of every writer is still read (the deepest moves keep
+// their base in place).
+TEST(LatexBoxesReadBack, NestedMovesAtTheReadersLimitAreReadBack) {
+  for (std::u16string_view move : {u"\\moveup1em{", u"\\movedown{2pt}{"}) {
+    for (int levels = kMaxAtomNestingDepth - 8; levels < kMaxAtomNestingDepth; ++levels) {
+      std::u16string formula = u"f";
+      for (int i = 0; i < levels; ++i) formula += move;
+      formula += u"f" + std::u16string(static_cast<size_t>(levels), u'}') + u"1";
+      std::string error;
+      const std::unique_ptr<TMathDocument> document = test::ReadBack(formula, false, error);
+      if (document == nullptr) continue;  // past the reader's own limit
+      for (const test::TReadBackWriter writer : test::kReadBackWriters)
+        EXPECT_FALSE(fuzz::ReadBack(*document, writer).Refused)
+            << test::WriterName(writer) << ", " << levels << " levels: " << *fuzz::ReadBack(*document, writer).Difference;
+    }
+  }
+}
+
 // An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
 // that is a group of one italic item is a group, which is not italic: the item before the atom
 // gives it its italic correction, and it gives none to an upright item after it. So is such a

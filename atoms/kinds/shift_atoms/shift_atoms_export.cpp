@@ -6,6 +6,7 @@
 
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_of_kind.h"
+#include "atoms/core/atom_stream.h"
 #include "atoms/kinds/shift_atoms/shift_atoms.h"
 #include "atoms/list/math_list.h"
 #include "foundations/writers/latex_writer.h"
@@ -174,7 +175,10 @@ std::u16string TMathMoveCommandAtom::BaseToLatex(bool NeedGroupBraces, M Compart
       if (const auto* move = AsKind<TMathMoveCommandAtom>(owner);
           move != nullptr && move->MoveType() != TMoveType::mtRight && move->MoveType() != TMoveType::mtLeft)
         ++around;
-    if (around >= kMathJaxMovesAround)
+    // The copy nests one level past the move (its smash): at the readers' limit of levels, the
+    // base stays in place too.
+    if (around >= kMathJaxMovesAround ||
+        NestingLevel(*this) + NestingHeight(const_cast<TMathMoveCommandAtom&>(*this)) >= kMaxAtomNestingDepth)
       return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
     // Moves the same way nested in the base, each of nothing but its base, move the copy on:
     // their shifts go into the one copy, beside the phantom of the innermost base. (A phantom of
