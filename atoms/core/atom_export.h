@@ -69,6 +69,14 @@ const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom);
 // alone would not.
 bool IsUprightGroupOfItalicItem(const TMathAtom& AAtom);
 
+// Whether the atom is such a group and the child its owner answers for (the base of a bar, an
+// accent, a move...): the group makes its owner upright, which its item alone would not.
+bool IsUprightBaseOfItalicItem(const TMathAtom& AAtom);
+
+// Whether an upright wrapper (a set with neither part) holds AArgument, italic or a group of one
+// italic item: in place of the wrapper, the argument would be italic.
+bool HoldsItalicUpright(const TMathAtom& AWrapper, const TMathAtom& AArgument);
+
 // A group's own alignment in the client dialects: the alignment command (with a blank after
 // it) that our reader gives the group it opens, defined in ADefines for the client as the
 // nearest it has. Classic LaTeX defines the glue a cell's alignment uses, which does nothing

@@ -232,7 +232,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // A group of one italic item is not italic: the first command around it that reads its
   // argument of one item as that item (a link, a tool tip, a status line) takes it in braces of
   // its own. (A background box reads its argument as a group.)
-  const bool keepsGroup = atom.IsAtomList() && !atom.HaveScripts() && IsUprightGroupOfItalicItem(atom);
+  const bool keepsGroup = IsUprightGroupOfItalicItem(atom);
   auto brace = [&](bool AArgumentIsItsItem) {
     if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
     if (AArgumentIsItsItem && keepsGroup && !wrapped && HasOuterBraces(s)) s = Braced(s);
@@ -540,10 +540,7 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   // The braces of an argument are the argument's: a group of one item, the base of an atom
   // that answers for its base, reads back as that item. Where the item is italic and the group
   // (which is not) makes its atom upright, the group keeps braces of its own.
-  const auto* forwarding = dynamic_cast<const TMathForwardingAtom*>(AAtom->GetOwner());
-  if (forwarding != nullptr && forwarding->AnswersThrough(AAtom) && forwarding->GetVariant() != TMathVariant::mvItalic &&
-      IsUprightGroupOfItalicItem(*AAtom) && HasOuterBraces(s))
-    s = Braced(s);
+  if (IsUprightBaseOfItalicItem(*AAtom) && HasOuterBraces(s)) s = Braced(s);
   return s;
 }
 
@@ -551,9 +548,7 @@ std::u16string ArgumentInPlaceToLatex(const TMathAtom& AWrapper, const TMathAtom
                                       TLatexCompartibleMode CompartibleMode, TMathStringList& Defines,
                                       TMathStringList& Packages) {
   // An upright wrapper of an italic argument stands in its row as a group, which is not italic.
-  if (AArgument == nullptr || NeedGroupBraces || AWrapper.HavePostScripts() ||
-      (AWrapper.GetVariant() != TMathVariant::mvItalic &&
-       ItemOfGroupsOfOne(AArgument)->GetVariant() == TMathVariant::mvItalic))
+  if (AArgument == nullptr || NeedGroupBraces || AWrapper.HavePostScripts() || HoldsItalicUpright(AWrapper, *AArgument))
     return AtomToLatexGroup(AArgument, CompartibleMode, Defines, Packages);
   TMathProperties props = TMathProperties::Default();
   if (!GetLatexRootProperties(*AArgument, CompartibleMode, Defines, Packages, props).empty())
@@ -581,6 +576,16 @@ const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom) {
 bool IsUprightGroupOfItalicItem(const TMathAtom& AAtom) {
   const TMathAtom* item = ItemOfGroupsOfOne(&AAtom);
   return item != &AAtom && item->GetVariant() == TMathVariant::mvItalic;
+}
+
+bool IsUprightBaseOfItalicItem(const TMathAtom& AAtom) {
+  const auto* owner = dynamic_cast<const TMathForwardingAtom*>(AAtom.GetOwner());
+  return owner != nullptr && owner->AnswersThrough(&AAtom) && IsUprightGroupOfItalicItem(AAtom);
+}
+
+bool HoldsItalicUpright(const TMathAtom& AWrapper, const TMathAtom& AArgument) {
+  return AWrapper.GetVariant() != TMathVariant::mvItalic &&
+         ItemOfGroupsOfOne(&AArgument)->GetVariant() == TMathVariant::mvItalic;
 }
 
 std::u16string ClientGroupAlignment(TAtomAlign AAlign, TLatexCompartibleMode AMode, TMathStringList& ADefines) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "atoms/core/atom_export.h"
-#include "atoms/core/forwarding_atom.h"
 #include "atoms/core/atom_of_kind.h"
 #include "atoms/core/atom_stream.h"
 #include "atoms/core/atom_stand_in.h"
@@ -2762,14 +2761,13 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // An italic item gives its italic correction to a neighbour after it that is not italic; a
   // group around it gives none, and takes one from an italic item before it, which its italic
   // item alone would not. The group is written as the item its groups of one item hold.
-  auto writtenItem = [](const TMathAtom* AItem) { return ItemOfGroupsOfOne(AItem); };
   auto italicBeforeUpright = [&] {
-    if (!amongNeighbours || writtenItem(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
+    if (!amongNeighbours || ItemOfGroupsOfOne(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
     const int32_t next = row->IndexOf(this) + 1;
     return next > 0 && next < row->Count() && row->Item(next)->GetVariant() != TMathVariant::mvItalic;
   };
   auto italicAfterItalic = [&] {
-    if (!amongNeighbours || writtenItem(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
+    if (!amongNeighbours || ItemOfGroupsOfOne(FList.front().get())->GetVariant() != TMathVariant::mvItalic) return false;
     for (int32_t before = row->IndexOf(this) - 1; before >= 0; --before) {
       const TMathAtom* item = row->Item(before);
       if (item == nullptr || item->GetAtomClass(0) == TMathAtomClass::macSpace) continue;
@@ -2787,12 +2785,10 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   };
   // The base of an atom that answers for its base, a group around one italic item, makes that
   // atom upright, which its item alone would not.
-  const auto* forwarding = dynamic_cast<const TMathForwardingAtom*>(GetOwner());
-  const bool uprightBase = forwarding != nullptr && forwarding->AnswersThrough(this) &&
-                           forwarding->GetVariant() != TMathVariant::mvItalic && IsUprightGroupOfItalicItem(*this);
+  const bool uprightBase = IsUprightBaseOfItalicItem(*this);
   // A group of one italic item with a link of its own: the link on its item would make it that
   // item, which is italic.
-  const bool linkedGroup = ownLink && FList.size() == 1 && !HaveScripts() && IsUprightGroupOfItalicItem(*this);
+  const bool linkedGroup = ownLink && IsUprightGroupOfItalicItem(*this);
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
@@ -2837,7 +2833,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // function's operand keeps the row the function takes).
   auto operandOfFunction = [&] {
     const int32_t before = row->IndexOf(this) - 1;
-    return before >= 0 && dynamic_cast<const TMathFunctionAtom*>(writtenItem(row->Item(before))) != nullptr;
+    return before >= 0 && dynamic_cast<const TMathFunctionAtom*>(ItemOfGroupsOfOne(row->Item(before))) != nullptr;
   };
   if (AWriter.Office() && row != nullptr && FList.size() > 1 && !HaveScripts() &&
       IsRowOfOneLooseRun(written()) && !operandOfFunction()) {
@@ -2848,7 +2844,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // applied to that row, whose items stand in the row around them: among neighbours the group
   // says it is one (the class of its last item would else space what follows).
   if (row != nullptr && FList.size() == 2 && !HaveScripts() &&
-      dynamic_cast<const TMathFunctionAtom*>(writtenItem(FList.front().get())) != nullptr &&
+      dynamic_cast<const TMathFunctionAtom*>(ItemOfGroupsOfOne(FList.front().get())) != nullptr &&
       written().starts_with(u"<mrow>"sv) && written().ends_with(u"</mrow></mrow>"sv))
     AOut.insert(start + 5, u" fml-group=\"true\""sv);
   // A group of a row that holds only a pair of stretching delimiters and what they enclose (a

@@ -162,8 +162,7 @@ std::u16string TMathSetAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AWi
   // Without parts the set is its base, and is not italic where its base is: the row says it is
   // a group of the base.
   if (const std::u16string_view attr = AtomClassAttrToMathML(GetAtomClass(0));
-      !attr.empty() && GetVariant() != TMathVariant::mvItalic && FBase != nullptr &&
-      ItemOfGroupsOfOne(FBase.get())->GetVariant() == TMathVariant::mvItalic)
+      !attr.empty() && FBase != nullptr && HoldsItalicUpright(*this, *FBase))
     return u"<mrow " + std::u16string(attr) + u" fml-group=\"true\"" + href + u">" + base + u"</mrow>";
   return u"<mrow" + href + u">" + base + u"</mrow>";
 }
