@@ -135,7 +135,8 @@ int32_t ClassicMarksFitting(const TMathBoxedAtom& ABox, int32_t AExtra) {
 // The groups a box writes past the one of its level, with AMarks of its marks.
 int32_t ClassicExtraGroups(const TMathBoxedAtom& ABox, int32_t AMarks) {
   // A frame of its own colour: a colour switch around the marks and one inside them.
-  return std::max(AMarks - 1, 0) + (ABox.LineColorAsTextColor() || FramesOwnBackground(ABox, TLatexCompartibleMode::lcmClassic) ? 0 : 2);
+  const bool noSwitches = ABox.LineColorAsTextColor() || FramesOwnBackground(ABox, TLatexCompartibleMode::lcmClassic);
+  return std::max(AMarks - 1, 0) + (noSwitches ? 0 : 2);
 }
 
 // The marks the box writes in classic LaTeX: the boxes around it, outermost first, take their
@@ -360,30 +361,21 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       return s;
     }
     case M::lcmMathJax: {
-      if (FLineColorAsTextColor && plainBox && !FramesOwnBackground(*this, CompartibleMode)) {
+      const bool background = FramesOwnBackground(*this, CompartibleMode);
+      if (FLineColorAsTextColor && plainBox && !background) {
         s = u"\\boxed" + base;
         break;
       }
       s = u"\\enclose{" + Join(BoxedNotations(FSides), u',') + u"}";
-      const bool background = FramesOwnBackground(*this, CompartibleMode);
-      if (FLineColorAsTextColor && !background) {
+      const std::u16string backgroundAttribute = u"mathbackground=" + ColorToMathML(Background(), true);
+      if (FLineColorAsTextColor) {
+        if (background) s += u"[" + backgroundAttribute + u"]";
         s += base;
         break;
       }
-      std::u16string attributes;
-      if (!FLineColorAsTextColor) attributes = u"mathcolor=" + ColorToMathML(FLineColor, false);
-      if (background) {
-        if (!attributes.empty()) attributes += u',';
-        attributes += u"mathbackground=" + ColorToMathML(Background(), true);
-      }
-      s += u"[" + attributes + u"]";
-      if (FLineColorAsTextColor)
-        s += base;
-      else if (background)
-        s += u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + RemoveOuterBraces(base) +
-             u"}";
-      else
-        s += u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " + base + u"}";
+      s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + (background ? u"," + backgroundAttribute : u"") +
+           u"]{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " +
+           (background ? RemoveOuterBraces(base) : base) + u"}";
       break;
     }
   }
