@@ -39,6 +39,10 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
 // in; the box closes with "$}". Empty when the atom needs no box of its own.
 std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& Defines);
 
+// Whether classic LaTeX boxes the atom's background of its own: fewer atoms with a background
+// of their own around it than boxes the readers expand. Deeper, the atom stands flat.
+bool ClassicBackgroundBoxFits(const TMathAtom& AAtom);
+
 // An atom as one TeX group: "{}" for nullptr and for an atom that writes nothing; "{" + its
 // root-property commands + " " + its LaTeX + "}" when it sets properties of its own;
 // otherwise its LaTeX with group braces.

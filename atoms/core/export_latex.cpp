@@ -172,6 +172,8 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
   return u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ");
 }
 
+bool ClassicBackgroundBoxFits(const TMathAtom& AAtom) { return BoxedAncestors(AAtom) < kMaxClassicBackgroundBoxes; }
+
 namespace {
 
 // Whether the alignment of an atom (not a group) places anything the writer of its owner does
@@ -308,7 +310,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // of a pair its row writes cannot be boxed: the clients draw it without its background.
   if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
       !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
-      (mode != M::lcmClassic || BoxedAncestors(atom) < kMaxClassicBackgroundBoxes)) {
+      (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom))) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     brace(false);
     if (mode == M::lcmClassic) {

@@ -63,6 +63,8 @@ constinit const TMacroRecord MathMacros[] = {
     {u"moveboxright", 2, uR"~(\moveright{#1}{#2})~"},
     {u"moveboxleft", 2, uR"~(\moveleft{#1}{#2})~"},
     {u"primesup", 1, uR"~(#1)~"},
+    {u"boxbackground", 2, uR"~(\pagecolor{#1}#2)~"},
+    {u"boxmarks", 2, uR"~(\boxed[#1]{#2})~"},
 };
 static_assert(std::size(MathMacros) == kMathMacroCount);
 

@@ -376,7 +376,7 @@ TEST(BoxedExport, NativeLatexListsTheMarksAsLetters) {
   }
 }
 
-TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
+TEST(BoxedExport, ClassicLatexDrawsTheMarksInOneCommand) {
   struct Case {
     TBoxedSides sides;
     const char16_t* latex;
@@ -393,19 +393,30 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
       {{BS::bsLongdiv}, u"{\\framesides{o}{x}}", u""},
       {{BS::bsTop, BS::bsBottom}, u"{\\framesides{tb}{x}}", u""},
       {{BS::bsLeft, BS::bsRight, BS::bsLongdiv}, u"{\\framesides{lro}{x}}", u""},
-      // The full box first, then the strikes; marks without a command are dropped.
+      // Marks no one command draws: the document's command that nests those it has commands
+      // for, all the marks named (the reader takes them all back).
       {{BS::bsLeft, BS::bsRight, BS::bsTop, BS::bsBottom, BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsPhasorAngle},
-       u"{\\phase{\\xcancel{\\boxed{x}}}}", u"cancel|steinmetz"},
+       u"{\\boxmarks{lrtbdgp}{x}}", u"cancel|steinmetz"},
       {{BS::bsStrikeH}, u"{\\sout{x}}", u""},
-      {{BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"x", u""},
-      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"{\\framesides{l}{x}}", u""},
-      {{BS::bsLeft, BS::bsStrikeV, BS::bsStrikeH}, u"{\\framesides{l}{\\sout{x}}}", u""},
+      {{BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"{\\boxmarks{vcx}{x}}", u""},
+      {{BS::bsLeft, BS::bsCircle, BS::bsRoundBox, BS::bsStrikeV}, u"{\\boxmarks{lvcx}{x}}", u""},
+      {{BS::bsLeft, BS::bsStrikeV, BS::bsStrikeH}, u"{\\boxmarks{lvh}{x}}", u""},
+      // A package is listed once however many marks need it.
+      {{BS::bsStrikeBLTR, BS::bsStrikeTLBR, BS::bsArrowBLTR}, u"{\\boxmarks{dga}{x}}", u"cancel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex));
     Written w = WrittenLatex(*Boxed(c.sides), M::lcmClassic);
     EXPECT_EQ(w.text, c.latex);
     EXPECT_EQ(Items(w.packages), c.packages);
+    // The document defines the commands it has no package for, and only those.
+    const std::u16string defines = Items(w.defines);
+    EXPECT_EQ(defines.find(u"\\newcommand{\\boxmarks}") != std::u16string::npos,
+              std::u16string_view(c.latex).starts_with(u"{\\boxmarks"));
+    EXPECT_EQ(defines.find(u"\\newcommand{\\framesides}") != std::u16string::npos,
+              std::u16string_view(c.latex).find(u"framesides") != std::u16string_view::npos ||
+                  (std::u16string_view(c.latex).starts_with(u"{\\boxmarks") && !(c.sides & kBoxSides).Empty()));
+    EXPECT_EQ(defines.find(u"\\newcommand{\\sout}") != std::u16string::npos, c.sides.Contains(BS::bsStrikeH));
   }
   // Lines of their own colour: the base keeps the text colour, the commands take the lines'.
   auto boxed = Boxed(kBoxSides);
@@ -413,11 +424,6 @@ TEST(BoxedExport, ClassicLatexNestsTheCommandsItKnows) {
   boxed->SetParentColor(false);
   boxed->SetLineColor(0xFF0000);
   EXPECT_EQ(WrittenLatex(*boxed, M::lcmClassic).text, u"{\\color{blue} {\\boxed{\\color{red}{x}}}}");
-  // A package is listed once however many marks need it.
-  auto cancels = Boxed({BS::bsStrikeBLTR, BS::bsArrowBLTR});
-  Written w = WrittenLatex(*cancels, M::lcmClassic);
-  EXPECT_EQ(w.text, u"{\\cancel{\\cancelto{}{x}}}");
-  EXPECT_EQ(Items(w.packages), u"cancel");
 }
 
 TEST(BoxedExport, OMMLHidesTheSidesTheMarksDoNotDraw) {

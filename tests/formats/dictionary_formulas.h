@@ -12,9 +12,17 @@
 
 namespace formulant::testing {
 
+// A command and the text after it, appended in place (the compiler warns, wrongly, of an
+// overlapping copy where a backslash is added before a string).
+inline std::u16string CommandText(std::u16string_view AName, std::u16string_view AAfter = {}) {
+  std::u16string text(1, u'\\');
+  text.append(AName).append(AAfter);
+  return text;
+}
+
 // A command with its options, dimension and arguments, each argument the mark "#".
 inline std::u16string DictionaryCommand(std::u16string_view AName, const TFunctionRules& ARules) {
-  std::u16string s = u"\\" + std::u16string(AName);
+  std::u16string s = CommandText(AName);
   if (ARules.HaveOptions) s += u"[b]";
   if (ARules.NeedDimension) s += u"1em ";
   const int32_t count = ARules.ParamCount == kUnboundedParamCount ? 2 : ARules.ParamCount;
@@ -35,11 +43,10 @@ inline std::vector<std::u16string> DictionaryConstructs(bool ASymbols) {
     // A command that sets what follows acts on an item.
     texts.push_back(text + u" x");
   }
-  for (int i = 0; i < kMathAccentCount; ++i) texts.push_back(u"\\" + std::u16string(MathAccents[i].Entity) + u"{#}");
-  for (int i = 0; i < kMathStretchArrowCount; ++i)
-    texts.push_back(u"\\" + std::u16string(MathStretchArrows[i].Entity) + u"[b]{#}");
+  for (int i = 0; i < kMathAccentCount; ++i) texts.push_back(CommandText(MathAccents[i].Entity, u"{#}"));
+  for (int i = 0; i < kMathStretchArrowCount; ++i) texts.push_back(CommandText(MathStretchArrows[i].Entity, u"[b]{#}"));
   for (int i = 0; i < kMathMacroCount; ++i) {
-    std::u16string text = u"\\" + std::u16string(MathMacros[i].Name);
+    std::u16string text = CommandText(MathMacros[i].Name);
     for (int k = 0; k < MathMacros[i].NumberOfParameters; ++k) text += u"{#}";
     texts.push_back(text);
   }
@@ -48,7 +55,7 @@ inline std::vector<std::u16string> DictionaryConstructs(bool ASymbols) {
     texts.push_back(u"\\begin{" + name + u"}{cc}#&b\\\\c&d\\end{" + name + u"}");
   }
   if (ASymbols)
-    for (int i = 0; i < kMathEntityCount; ++i) texts.push_back(u"\\" + std::u16string(MathEntities[i].Entity));
+    for (int i = 0; i < kMathEntityCount; ++i) texts.push_back(CommandText(MathEntities[i].Entity));
   return texts;
 }
 
@@ -90,7 +97,7 @@ inline std::vector<std::u16string> DictionaryFormulas() {
     const std::u16string inner = Filled(constructs[(i + 2) % n], u"x^{2}");
     texts.push_back(Filled(constructs[i], Filled(constructs[(i + 1) % n], inner)));
   }
-  for (int i = 0; i < kMathEntityCount; ++i) texts.push_back(u"\\" + std::u16string(MathEntities[i].Entity) + u"^{2}");
+  for (int i = 0; i < kMathEntityCount; ++i) texts.push_back(CommandText(MathEntities[i].Entity, u"^{2}"));
   return texts;
 }
 

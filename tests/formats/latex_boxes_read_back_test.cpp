@@ -159,20 +159,27 @@ TEST(LatexBoxesReadBack, GroupsOfOneItalicItemStayGroupsUnderEveryWrapper) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(wrappers, bases)), test::kReadBackWriters);
 }
 
-// A box with a background of its own colours its inside, not the room around its frame: MathJax's
-// enclosure takes the background as an attribute (a background box around the enclosure would
-// colour the frame's room too), whatever its marks, lines' colour and neighbours.
-TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSameInMathJax) {
-  const std::u16string_view boxes[] = {u"\\boxed{#}",         u"\\cancel{#}",          u"\\bcancel{#}",
-                                       u"\\xcancel{#}",       u"\\boxed[lr]{#}",       u"\\boxed[tb]{#}",
-                                       u"\\enclose{circle}{#}", u"\\enclose{roundedbox}{#}", u"\\enclose{longdiv}{#}",
-                                       u"\\sout{#}",          u"\\fbox{$#$}",          u"\\boxed[o]{#}"};
+// A box with a background of its own colours its inside, not the room around its frame, whatever
+// its marks, lines' colour and neighbours: MathJax's enclosure takes the background as an
+// attribute; classic LaTeX writes it in the colour box its document defines for a box's
+// background, right around the marks, which the reader gives to the box (a background box around
+// the marks would be a group's, and colour the frame's room too). Marks that no one command of
+// classic LaTeX draws (several, or a circle) are one command of the document's too, which the
+// reader reads as one box with all of them.
+TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSame) {
+  const std::u16string_view boxes[] = {
+      u"\\boxed{#}",       u"\\cancel{#}",          u"\\bcancel{#}",            u"\\xcancel{#}",
+      u"\\boxed[lr]{#}",   u"\\boxed[tb]{#}",       u"\\enclose{longdiv}{#}",   u"\\sout{#}",
+      u"\\fbox{$#$}",      u"\\boxed[o]{#}",        u"\\boxed[p]{#}",           u"\\cancelto{}{#}",
+      u"\\boxed[lrtbd]{#}", u"\\enclose{circle}{#}", u"\\enclose{roundedbox}{#}", u"\\boxed[hvdga]{#}"};
   const std::u16string_view looks[] = {u"\\pagecolor{yellow}#", u"\\pagecolor{yellow}\\linecolor{red}#",
                                        u"\\linecolor{red}#", u"{\\pagecolor{yellow}#}^{2}",
-                                       u"x\\pagecolor{yellow}#\\pagecolor{default}y", u"\\pagecolor{yellow}\\color{blue}#"};
-  const std::u16string_view bases[] = {u"a", u"x+1", u"\\frac{1}{2}"};
-  static constexpr test::TReadBackWriter kMathJax[] = {test::TReadBackWriter::LatexMathJax};
-  ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), kMathJax);
+                                       u"x\\pagecolor{yellow}#\\pagecolor{default}y", u"\\pagecolor{yellow}\\color{blue}#",
+                                       u"\\frac{\\pagecolor{yellow}#}{2}", u"f\\pagecolor{yellow}#1",
+                                       u"\\pagecolor{yellow}\\linecolor{red}\\boxed{\\pagecolor{aqua}#}",
+                                       u"\\begin{matrix}\\pagecolor{yellow}#&a\\\\b&c\\end{matrix}"};
+  const std::u16string_view bases[] = {u"a", u"x+1", u"\\frac{1}{2}", u"f"};
+  ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), test::kClientLatexWriters);
 }
 
 // The punctuation space is as wide as its own character in every style, written by each client

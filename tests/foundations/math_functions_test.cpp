@@ -15,7 +15,7 @@ using F = TMathFunctionType;
 using C = TMathAtomClass;
 
 TEST(MathFunctions, HoldsEveryNameOnce) {
-  EXPECT_EQ(MathFunctions().Count(), 2299u);
+  EXPECT_EQ(MathFunctions().Count(), 2301u);
   std::set<std::u16string_view> named;
   for (int i = 0; i < kMathNamedFunctionCount; ++i) EXPECT_TRUE(named.insert(MathNamedFunctions[i].Name).second) << i;
   EXPECT_EQ(named.size(), 410u);
@@ -165,7 +165,7 @@ TEST(MathFunctionDictionary, ManyNamesThroughGrowth) {
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   TMathFunctionDictionary d;
   RegisterMathFunctions(d);
-  EXPECT_EQ(d.Count(), 2299u);
+  EXPECT_EQ(d.Count(), 2301u);
   EXPECT_FALSE(d.Add(u"frac", TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 0)));
   EXPECT_EQ(d.Find(u"frac"), TMathFunctionTypeInfo::SetValue(F::mftFrac, 0));
 

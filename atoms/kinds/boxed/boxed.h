@@ -27,10 +27,12 @@ inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, 
 // Whether a client dialect writes the atom's background with its frame, in one command: a box
 // with a background of its own and no scripts (which a background box would cover too).
 // Classic LaTeX writes "\\fcolorbox{line}{back}" around the base in an inline math switch, for
-// a box of four sides whose lines have a colour of their own; MathJax "\\enclose" with the
-// background (and the lines' colour) as attributes, for every box: one command, read as one box,
-// where a background box, a colour switch and the box inside them would each nest a level, and a
-// background box would cover the frame's room too.
+// a box of four sides whose lines have a colour of their own, and "\\boxbackground{back}" (a
+// colour box the document defines, which the reader gives to the box) around the marks of every
+// other box it draws marks of, as many boxes deep as it boxes backgrounds; MathJax "\\enclose"
+// with the background (and the lines' colour) as attributes, for every box: one command, read as
+// one box, where a background box, a colour switch and the box inside them would each nest a
+// level, and a background box would cover the frame's room too (the box colours its inside).
 bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode);
 
 // The MathML notations of a set of marks, in writing order: a full box is "box", right and
@@ -76,11 +78,12 @@ class TMathBoxedAtom : public TMathAtomOfKind<TMathBoxedAtom, TMathBaseAtom, TMa
   TColor GetLineColor() const override { return FLineColor; }
 
   // LaTeX by dialect: natively "\\boxed" with the marks as letters ("[lrtb...]", left out
-  // for a plain box); classic LaTeX nests the commands of the cancel family, "\\boxed",
-  // "\\framesides" (some of the four sides, the long division; the document defines it) and
-  // "\\phase" (marks it has no command
-  // for are not written, nor those past the levels the formula leaves room for), a framed
-  // colour box as "\\fcolorbox" (FramesOwnBackground);
+  // for a plain box); classic LaTeX writes the one command that draws all the marks (of the
+  // cancel family, "\\boxed", "\\framesides" for some of the four sides and the long division,
+  // "\\phase", "\\sout"), else "\\boxmarks" with the letters, which the document defines to nest
+  // the commands for the marks it has them for (the reader takes every letter back); a framed
+  // colour box as "\\fcolorbox", a background of the box's own as "\\boxbackground"
+  // (FramesOwnBackground);
   // MathJax writes "\\enclose" with the notation list.
   FORMULANT_ATOM_LATEX_WRITER();
   // "menclose" with the notation list; lines of their own colour in an "mstyle" around it.

@@ -100,57 +100,76 @@ TBoxedSides ClassicTakes(const TClassicMarks& AMarks, TBoxedSides ASides) {
   return HasAll(ASides, AMarks.Marks) ? AMarks.Marks : TBoxedSides{};
 }
 
-// Whether classic LaTeX draws any of the marks.
-bool ClassicDrawsAny(TBoxedSides ASides) {
+// The document's command for a box whose marks no one command of classic LaTeX draws
+// (\boxmarks{letters}{base}, which the reader reads as \boxed[letters]{base}): it nests the
+// commands for the marks it has, as ClassicTakes gives them out, innermost first; the marks
+// classic LaTeX has no command for (the vertical strike, the circle, the rounded box) it leaves
+// undrawn, and the reader reads them back all the same.
+constexpr std::u16string_view kClassicBoxMarksDefinitions[] = {
+    u"\\newcommand{\\boxmarks}[2]{{\\boxmarksflags#1\\relax\\toks0={#2}"
+    u"\\ifnum\\boxmarksh=1 \\boxmarkswrap{\\sout}\\fi"
+    u"\\edef\\boxmarkssides{\\ifnum\\boxmarksl=1 l\\fi\\ifnum\\boxmarksr=1 r\\fi\\ifnum\\boxmarkst=1 t\\fi"
+    u"\\ifnum\\boxmarksb=1 b\\fi\\ifnum\\boxmarkso=1 o\\fi}"
+    u"\\ifx\\boxmarkssides\\empty\\else\\edef\\boxmarksnext{\\noexpand\\framesides{\\boxmarkssides}{\\the\\toks0}}"
+    u"\\toks0=\\expandafter{\\boxmarksnext}\\fi"
+    // Both diagonals: \\xcancel; the arrow, whose line is the up diagonal's; either diagonal alone.
+    u"\\ifnum\\boxmarksd\\boxmarksg=11 \\boxmarkswrap{\\xcancel}\\fi"
+    u"\\ifnum\\boxmarksa=1 \\boxmarkswrap{\\cancelto{}}\\fi"
+    u"\\ifnum\\boxmarksd\\boxmarksg\\boxmarksa=100 \\boxmarkswrap{\\cancel}\\fi"
+    u"\\ifnum\\boxmarksd\\boxmarksg=1 \\boxmarkswrap{\\bcancel}\\fi"
+    u"\\ifnum\\boxmarksp=1 \\boxmarkswrap{\\phase}\\fi\\the\\toks0}}",
+    u"\\newcommand{\\boxmarkswrap}[1]{\\edef\\boxmarksnext{\\unexpanded{#1}{\\the\\toks0}}"
+    u"\\toks0=\\expandafter{\\boxmarksnext}}",
+    u"\\newcommand{\\boxmarksflags}{\\def\\boxmarksl{0}\\def\\boxmarksr{0}\\def\\boxmarkst{0}\\def\\boxmarksb{0}"
+    u"\\def\\boxmarksh{0}\\def\\boxmarksd{0}\\def\\boxmarksg{0}\\def\\boxmarksa{0}\\def\\boxmarksp{0}"
+    u"\\def\\boxmarkso{0}\\boxmarksscan}",
+    u"\\newcommand{\\boxmarksscan}[1]{\\ifx\\relax#1\\else\\expandafter\\def\\csname boxmarks#1\\endcsname{1}"
+    u"\\expandafter\\boxmarksscan\\fi}"};
+
+// The one command of classic LaTeX that draws all the marks of ASides; nullptr if there is none.
+const TClassicMarks* ClassicCommandFor(TBoxedSides ASides) {
   for (const TClassicMarks& marks : kClassicMarks)
-    if (!ClassicTakes(marks, ASides).Empty()) return true;
-  return false;
+    if (!ASides.Empty() && ClassicTakes(marks, ASides) == ASides) return &marks;
+  return nullptr;
 }
 
-// The commands classic LaTeX has for the marks, as the writer nests them.
-int32_t ClassicMarkCount(TBoxedSides ASides) {
-  int32_t count = 0;
+// The marks of ASides around the base ABase (one group) in classic LaTeX, as one group: the one
+// command that draws them all, else the document's \boxmarks; the definitions and packages the
+// commands drawn need.
+std::u16string ClassicMarksAround(TBoxedSides ASides, const std::u16string& ABase, TMathStringList& ADefines,
+                                  TMathStringList& APackages) {
+  // What the command drawing ATaken of the marks needs (the frame's sides but for all four
+  // are the document's own command).
+  auto need = [&](const TClassicMarks& AMarks, TBoxedSides ATaken) {
+    if (!AMarks.Package.empty()) APackages.Add(AMarks.Package);
+    if (AMarks.Marks == TBoxedSides{BS::bsStrikeH})
+      for (std::u16string_view definition : kClassicStrikeDefinitions) ADefines.Add(definition);
+    if (AMarks.Marks == kBoxSides && ATaken != kBoxSides)
+      for (std::u16string_view definition : kClassicSidesDefinitions) ADefines.Add(definition);
+  };
+  if (const TClassicMarks* command = ClassicCommandFor(ASides)) {
+    need(*command, ASides);
+    if (command->Marks == kBoxSides && ASides != kBoxSides)
+      return u"{\\framesides{" + BoxedLetters(ASides) + u"}" + ABase + u"}";
+    return u"{" + std::u16string(command->Command) + ABase + u"}";
+  }
+  TBoxedSides left = ASides;
   for (const TClassicMarks& marks : kClassicMarks)
-    if (const TBoxedSides taken = ClassicTakes(marks, ASides); !taken.Empty()) {
-      ASides = ASides - taken;
-      ++count;
+    if (const TBoxedSides taken = ClassicTakes(marks, left); !taken.Empty()) {
+      left = left - taken;
+      // Inside \boxmarks the frame is always the document's command.
+      need(marks, marks.Marks == kBoxSides ? TBoxedSides{} : taken);
     }
-  return count;
+  for (std::u16string_view definition : kClassicBoxMarksDefinitions) ADefines.Add(definition);
+  return u"{\\boxmarks{" + BoxedLetters(ASides) + u"}" + ABase + u"}";
 }
 
-// The marks a box in lines of the text colour nests in classic LaTeX, AExtra groups past one
-// a level of the formula written around it: each command is a group of its own around the
-// base, where the formula has one level for the box. The reader takes as many levels of groups
-// as the formula has; the marks past those that still fit around what the box holds are left
-// out, as the marks classic LaTeX has no command for are.
-int32_t ClassicMarksFitting(const TMathBoxedAtom& ABox, int32_t AExtra) {
-  const int32_t marks = ClassicMarkCount(ABox.Sides());
-  if (marks <= 1 || !ABox.LineColorAsTextColor()) return marks;
-  // The level of the deepest atom the box holds. Each mark reads back as an atom of its own
-  // too: the formula read back nests as deep as the groups do.
-  const int32_t deepest = NestingLevel(ABox) + NestingHeight(const_cast<TMathBoxedAtom&>(ABox)) - 1;
-  return std::clamp(kMaxAtomNestingDepth - deepest - AExtra + 1, 1, marks);
-}
-
-// The groups a box writes past the one of its level, with AMarks of its marks.
-int32_t ClassicExtraGroups(const TMathBoxedAtom& ABox, int32_t AMarks) {
-  // A frame of its own colour: a colour switch around the marks and one inside them.
-  const bool noSwitches = ABox.LineColorAsTextColor() || FramesOwnBackground(ABox, TLatexCompartibleMode::lcmClassic);
-  return std::max(AMarks - 1, 0) + (noSwitches ? 0 : 2);
-}
-
-// The marks the box writes in classic LaTeX: the boxes around it, outermost first, take their
-// extra groups first.
-int32_t ClassicMarksWritten(const TMathBoxedAtom& ABox) {
-  const int32_t marks = ClassicMarkCount(ABox.Sides());
-  if (marks <= 1 || !ABox.LineColorAsTextColor()) return marks;
-  std::vector<const TMathBoxedAtom*> around;
-  for (const TMathAtom* owner = ABox.GetOwner(); owner != nullptr; owner = owner->GetOwner())
-    if (const auto* box = AsKind<TMathBoxedAtom>(owner)) around.push_back(box);
-  int32_t extra = 0;
-  for (auto box = around.rbegin(); box != around.rend(); ++box)
-    extra += ClassicExtraGroups(**box, ClassicMarksFitting(**box, extra));
-  return ClassicMarksFitting(ABox, extra);
+// The box's background in classic LaTeX around AMarks, the marks as one group: a colour box
+// the document defines, which the reader reads as the background of the box the marks are.
+std::u16string ClassicBoxBackground(const TMathBoxedAtom& ABox, std::u16string AMarks, TMathStringList& ADefines) {
+  ADefines.Add(u"\\newcommand{\\boxbackground}[2]{\\colorbox{#1}{\\(#2\\)}}");
+  return u"\\boxbackground{" + ColorToLatex(ABox.Background(), true, TLatexCompartibleMode::lcmClassic, &ADefines) +
+         u"}" + std::move(AMarks);
 }
 
 std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASeparator) {
@@ -298,9 +317,9 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode) {
   const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
   if (box == nullptr || box->ParentBackground() || box->Background() == clNone || box->HaveScripts()) return false;
-  const bool plainBox = box->Sides() == kBoxSides;
   switch (AMode) {
-    case TLatexCompartibleMode::lcmClassic: return plainBox && !box->LineColorAsTextColor();
+    case TLatexCompartibleMode::lcmClassic:
+      return ClassicBackgroundBoxFits(AAtom);
     case TLatexCompartibleMode::lcmMathJax: return true;
     default: return false;
   }
@@ -309,10 +328,6 @@ bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode) {
 std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartibleMode CompartibleMode,
                                            TMathStringList& Defines, TMathStringList& Packages) const {
   using M = TLatexCompartibleMode;
-  // Marks classic LaTeX cannot draw leave the base as it is (written once: a base written to
-  // be thrown away would double the work at each level of boxes nested in boxes).
-  if (CompartibleMode == M::lcmClassic && FLineColorAsTextColor && !ClassicDrawsAny(FSides))
-    return ArgumentInPlaceToLatex(*this, FBase.get(), NeedGroupBraces, CompartibleMode, Defines, Packages);
   const std::u16string base = AtomToLatexGroup(FBase.get(), CompartibleMode, Defines, Packages);
   const bool plainBox = FSides == kBoxSides;
   std::u16string s;
@@ -324,7 +339,8 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       break;
     }
     case M::lcmClassic: {
-      if (FramesOwnBackground(*this, CompartibleMode)) {
+      const bool background = FramesOwnBackground(*this, CompartibleMode);
+      if (background && plainBox && !FLineColorAsTextColor) {
         // \fcolorbox sets its argument as text: the math goes into an inline math switch.
         s = u"\\fcolorbox{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"}{" +
             ColorToLatex(Background(), true, CompartibleMode, &Defines) + u"}{\\(" + RemoveOuterBraces(base) + u"\\)}";
@@ -332,32 +348,21 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
       }
       if (FLineColorAsTextColor && plainBox) {
         s = u"\\boxed" + base;
+        if (background) s = ClassicBoxBackground(*this, u"{" + s + u"}", Defines);
         break;
       }
       s = FLineColorAsTextColor ? base
                                 : u"{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"}" +
                                       base + u"}";
-      TBoxedSides left = FSides;
-      int32_t written = ClassicMarksWritten(*this);
-      for (const TClassicMarks& marks : kClassicMarks) {
-        const TBoxedSides taken = ClassicTakes(marks, left);
-        if (taken.Empty()) continue;
-        left = left - taken;
-        if (written-- <= 0) break;
-        if (marks.Marks == kBoxSides && taken != kBoxSides) {
-          s = u"{\\framesides{" + BoxedLetters(taken) + u"}" + s + u"}";
-          for (std::u16string_view definition : kClassicSidesDefinitions) Defines.Add(definition);
-          continue;
-        }
-        s = u"{" + std::u16string(marks.Command) + s + u"}";
-        if (!marks.Package.empty()) Packages.Add(marks.Package);
-        if (marks.Marks == TBoxedSides{BS::bsStrikeH})
-          for (std::u16string_view definition : kClassicStrikeDefinitions) Defines.Add(definition);
-      }
+      s = ClassicMarksAround(FSides, s, Defines, Packages);
+      // The background right around the marks, inside the lines' colour.
+      if (background) s = ClassicBoxBackground(*this, std::move(s), Defines);
       if (!FLineColorAsTextColor)
         s = u"{\\color{" + ColorToLatex(FLineColor, false, CompartibleMode, &Defines) + u"} " + s + u"}";
-      // Each mark and colour is a group of its own: the outermost is the box's group, so that a
-      // box read back from the marks of one is written as the same text.
+      else if (background)
+        s = u"{" + s + u"}";
+      // The marks and each colour are a group of their own: the outermost is the box's group, so
+      // that the box read back is written as the same text.
       return s;
     }
     case M::lcmMathJax: {
