@@ -404,7 +404,11 @@ bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& a
     atom = list->ExtractAtom(0, false);
     return true;
   }
-  if (FStandsForCommand && list->Count() == 1 && !HasOwnLook(*list) && StandsForItsGroup(*list->Item(0))) {
+  // So does a box alone in a group with nothing of its own (its look set by switches in the
+  // group, as the writers set a box's own colour): a box is upright and ordinary, as the group
+  // is, and a box whose lines have their own colour nests no deeper than the box.
+  if (list->Count() == 1 && !HasOwnLook(*list) && StandsForItsGroup(*list->Item(0)) &&
+      (FStandsForCommand || (FNothingAfter && AsKind<TMathBoxedAtom>(list->Item(0)) != nullptr))) {
     atom = list->ExtractAtom(0, false);
     return true;
   }

@@ -92,6 +92,27 @@ bool IsCommandWithItsArgumentsGroup(std::u16string_view s, int32_t start, int32_
   return SkipBlanks(s, k, stop) == stop;
 }
 
+// Whether s[start, stop) is a colour switch and one group around one command (with its
+// arguments), blanks around, as in "{\color{red} {\cancel{x}}}", the classic writers' box whose
+// lines have a colour of their own: the switch gives the command's atom its colour, which stands
+// for the group, and the group counts as the command's level.
+bool IsColouredCommandGroup(std::u16string_view s, int32_t start, int32_t stop, TVerbScanMemo& memo) {
+  int32_t k = start;
+  if (LeadingCommand(s, start, stop, k) != u"color") return false;
+  k = SkipBlanks(s, k, stop);
+  if (k >= stop || !TParserChar::IsGroupStart(s[k])) return false;
+  bool found = false;
+  TParserChar::ScanLineForGroupEnd(s, k + 1, k, found, &memo);
+  if (!found || k > stop) return false;
+  const int32_t open = SkipBlanks(s, k, stop);
+  if (open >= stop || !TParserChar::IsGroupStart(s[open])) return false;
+  int32_t end = open;
+  found = false;
+  TParserChar::ScanLineForGroupEnd(s, open + 1, end, found, &memo);
+  if (!found || end > stop || SkipBlanks(s, end, stop) != stop) return false;
+  return IsOneCommandGroup(s, open + 1, end - 1, memo) || IsCommandWithItsArgumentsGroup(s, open + 1, end - 1, memo);
+}
+
 // Whether s[from, end of s) is one \unicode command with its braced argument, blanks around:
 // after a braced base that opens a group, the mark MathJax LaTeX writes as an accent
 // ("{{x} \unicode{x0332}}"): the base's braces are the accent's argument, at the group's level.
@@ -281,6 +302,7 @@ int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int
   // Only a command of one argument stands for such a group (see FStandsForCommand).
   const bool oneArgument = IsOneCommandGroup(s, i + 1, e - 1, memo);
   const bool ownLevel = !oneArgument && !IsCommandWithItsArgumentsGroup(s, i + 1, e - 1, memo) &&
+                        !IsColouredCommandGroup(s, i + 1, e - 1, memo) &&
                         !(group->FItems.empty() && group->FOwner != nullptr && IsMarkAfterBase(s, e, memo));
   if (group->LevelInside() + (ownLevel ? 1 : 0) > kMaxLatexNestingDepth)
     RaiseParserError(TMathErrorId::meNestedTooDeeply, first + i);
@@ -289,8 +311,9 @@ int32_t TParserGroup::LexGroup(TParserGroup* group, const TParserText& text, int
   while (next < static_cast<int32_t>(s.size()) && TParserChar::IsWhiteSpaceOrControl(s[next])) ++next;
   nested->FScriptsAfter =
       next < static_cast<int32_t>(s.size()) && (s[next] == u'^' || s[next] == u'_' || s[next] == u'\'');
-  nested->FStandsForCommand = oneArgument && (next == static_cast<int32_t>(s.size()) ||
-                                            (s[next] != u'^' && s[next] != u'_' && s[next] != u'\'' && s[next] != u'\\'));
+  nested->FNothingAfter = next == static_cast<int32_t>(s.size()) ||
+                          (s[next] != u'^' && s[next] != u'_' && s[next] != u'\'' && s[next] != u'\\');
+  nested->FStandsForCommand = oneArgument && nested->FNothingAfter;
   nested->Lex(text.Part(static_cast<size_t>(i + 1), static_cast<size_t>(e - i - 2)));
   group->FItems.push_back(std::move(nested));
   return e;

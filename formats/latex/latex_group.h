@@ -212,6 +212,8 @@ class TParserGroup : public TParserLexem {
   // A brace group around one command, with no script or command after it: it gives the
   // command's atom itself, not a row of that atom, so that it nests no deeper than the command.
   bool FStandsForCommand = false;
+  // No script or command follows the group's closing brace.
+  bool FNothingAfter = false;
   // Scripts follow the group's closing brace: they are the group's, not its item's.
   bool FScriptsAfter = false;
   // An infix command was lexed into the group (rewriting has something to look for).

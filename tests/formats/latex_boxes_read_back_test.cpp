@@ -182,6 +182,39 @@ TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSame) {
   ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), test::kClientLatexWriters);
 }
 
+// A box alone in a group with nothing of its own, nothing after the group, is the box: the
+// group's look set by switches inside it is the box's (the writers set the colour of a box's
+// lines so, and reset the base's text colour inside it), and a box is ordinary and upright as the
+// group is. Boxes with lines of their own colour so nest no deeper than the boxes, and classic
+// LaTeX's colour switch around the command of a box counts as the command's level: nested deep,
+// every writer's text is read back (MathJax's up to the levels its enclosure's groups leave).
+TEST(LatexBoxesReadBack, BoxesAloneInGroupsAreTheBoxes) {
+  const std::u16string_view boxes[] = {u"\\boxed{#}", u"\\cancel{#}", u"\\boxed[lr]{#}", u"\\boxed[lrtbd]{#}",
+                                       u"\\enclose{circle}{#}", u"\\fbox{$#$}"};
+  const std::u16string_view groups[] = {u"{\\pagecolor{yellow}#}^{2}",     u"x{\\color{red}#}y",
+                                        u"\\pagecolor{yellow}{\\linecolor{red}#}", u"{\\color{red}#}'",
+                                        u"{\\color{blue}{\\color{red}#}}x",     u"f{#}1",
+                                        u"\\sqrt{{\\color{red}#}}",                u"{\\large #}x",
+                                        u"\\begin{matrix}{\\color{red}#}&a\\\\bb&c\\end{matrix}"};
+  const std::u16string_view bases[] = {u"a", u"x+1", u"f"};
+  ExpectTextsDrawTheSame(EachIn(groups, EachIn(boxes, bases)), test::kReadBackWriters);
+  auto nested = [](int ALevels) {
+    std::vector<std::u16string> formulas;
+    for (std::u16string_view box :
+         {u"\\linecolor{red}\\cancel{", u"\\linecolor{red}\\boxed[lr]{", u"\\color{blue}\\boxed{"}) {
+      std::u16string formula;
+      for (int i = 0; i < ALevels; ++i) formula += box;
+      formulas.push_back(formula + u"a" + std::u16string(static_cast<size_t>(ALevels), u'}'));
+    }
+    return formulas;
+  };
+  ExpectTextsDrawTheSame(nested(120), test::kReadBackWriters);
+  static constexpr test::TReadBackWriter kDeepWriters[] = {
+      test::TReadBackWriter::LatexNative, test::TReadBackWriter::LatexClassic, test::TReadBackWriter::MathMLClassic,
+      test::TReadBackWriter::MathMLOffice};
+  ExpectTextsDrawTheSame(nested(200), kDeepWriters);
+}
+
 // The punctuation space is as wide as its own character in every style, written by each client
 // dialect (a full stop is as wide in the text style only; MathJax's character is set narrower
 // in a script).

@@ -208,6 +208,7 @@ const TLatexNesting kLatexShapes[] = {
     {"matrix with a script", u"\\begin{bmatrix}", u"\\end{bmatrix}^{T}"},
     {"math in a raised box", u"\\raisebox{1pt}{$", u"$}"},
     {"math in a framed colour box", u"\\fcolorbox{red}{blue}{$", u"$}"},
+    {"box in a colour switch", u"{\\color{red} {\\cancel{\\color{black}{", u"}}}}"},
     {"display style", u"\\displaystyle{", u"}"},
     {"script style", u"\\scriptstyle{", u"}"},
     {"large size", u"\\large{", u"}"},

@@ -29,7 +29,7 @@ inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, 
 // Classic LaTeX writes "\\fcolorbox{line}{back}" around the base in an inline math switch, for
 // a box of four sides whose lines have a colour of their own, and "\\boxbackground{back}" (a
 // colour box the document defines, which the reader gives to the box) around the marks of every
-// other box it draws marks of, as many boxes deep as it boxes backgrounds; MathJax "\\enclose"
+// other box, as many boxes deep as it boxes backgrounds (deeper, the box stands flat); MathJax "\\enclose"
 // with the background (and the lines' colour) as attributes, for every box: one command, read as
 // one box, where a background box, a colour switch and the box inside them would each nest a
 // level, and a background box would cover the frame's room too (the box colours its inside).

@@ -319,7 +319,8 @@ bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode) {
   if (box == nullptr || box->ParentBackground() || box->Background() == clNone || box->HaveScripts()) return false;
   switch (AMode) {
     case TLatexCompartibleMode::lcmClassic:
-      return ClassicBackgroundBoxFits(AAtom);
+      // \fcolorbox at any depth; the document's \boxbackground as deep as a background box.
+      return (box->Sides() == kBoxSides && !box->LineColorAsTextColor()) || ClassicBackgroundBoxFits(AAtom);
     case TLatexCompartibleMode::lcmMathJax: return true;
     default: return false;
   }
