@@ -87,6 +87,19 @@ std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_pt
   return list;
 }
 
+// The base of a script element given a look of its own by an mstyle around it: the look is the
+// base's, not its scripts' (an mstyle is a row with attributes). A base atom's own look reaches
+// the scripts it takes, so the base becomes a group of it, which has none.
+std::unique_ptr<TMathAtom> StyledBaseGroup(const XmlNode& AElement, std::unique_ptr<TMathAtom> ABase) {
+  if (ABase == nullptr || !TMathMLParser::IsElement(AElement, u"mstyle")) return ABase;
+  if (ABase->ParentColor() && ABase->ParentBackground() && ABase->ParentStyle() && ABase->ParentFontname() &&
+      ABase->DefaultSize())
+    return ABase;
+  auto list = std::make_unique<TMathAtomList>(nullptr);
+  list->AddAtom(std::move(ABase));
+  return list;
+}
+
 }  // namespace
 
 void TMathMLParser::ApplyWrittenScriptAligns(const XmlNode& ANode, TMathAtom* AAtom, bool AUnderOver) {
@@ -133,8 +146,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseScriptsElement(const XmlNode& ANo
                                                               bool ASub, bool ASup) {
   CheckChildrenCount(ANode, size_t{1} + ASub + ASup);
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
-  std::unique_ptr<TMathAtom> base =
-      WrapScriptedBase(KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false)), true, false);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(
+      StyledBaseGroup(*elements[0], KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false))), true,
+      false);
   size_t next = 1;
   if (ASub) base->AddSubscript(ParseArgument(*elements[next++], AStyle, true));
   if (ASup) base->AddSuperscript(ParseArgument(*elements[next++], AStyle, true));
@@ -163,8 +177,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMmultiscripts(const XmlNode& ANod
   std::vector<const XmlNode*> elements = ElementChildren(ANode);
   const size_t n = elements.size();
   if (n == 0) CheckChildrenCount(ANode, 1);
-  std::unique_ptr<TMathAtom> base =
-      WrapScriptedBase(KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false)), true, true);
+  std::unique_ptr<TMathAtom> base = WrapScriptedBase(
+      StyledBaseGroup(*elements[0], KeptGroupBase(*elements[0], ParseArgument(*elements[0], AStyle, false))), true,
+      true);
 
   TMathAtomArray postSub, postSup, preSub, preSup;
   bool preScriptsSeen = false;

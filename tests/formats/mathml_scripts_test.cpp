@@ -2,8 +2,11 @@
 // width of a missing script.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "atoms/kinds/class_atoms/class_atoms.h"
 #include "mathml_test_util.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -37,6 +40,36 @@ TEST(MathMLScriptsTest, ScriptsHangOnTheirBase) {
   auto red = One("<msup mathcolor=\"red\"><mi>x</mi><mn>2</mn></msup>");
   EXPECT_FALSE(red->ParentColor());
   EXPECT_EQ(red->Color(), 0x0000FFu);
+}
+
+// An mstyle around the base of a script element is a row with attributes: its colour, background,
+// size and style are the base's and none of its scripts', whatever the base. It draws as the same
+// look set inside a row around the base does.
+TEST(MathMLScriptsTest, ALookAroundTheBaseStaysOffTheScripts) {
+  const std::u16string_view looks[] = {u"mathcolor=\"red\"", u"mathbackground=\"yellow\"", u"mathsize=\"2em\"",
+                                       u"displaystyle=\"false\"", u"mathcolor=\"blue\" mathsize=\"small\""};
+  const std::u16string_view bases[] = {u"<msqrt><mi>a</mi></msqrt>", u"<mfrac><mi>a</mi><mn>2</mn></mfrac>",
+                                       u"<mi>f</mi>", u"<mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow>",
+                                       u"<menclose notation=\"box\"><mi>x</mi></menclose>"};
+  const std::u16string_view elements[] = {u"<msub>#<mn>1</mn></msub>", u"<msup>#<mi>k</mi></msup>",
+                                          u"<msubsup>#<mn>1</mn><mi>k</mi></msubsup>",
+                                          u"<mmultiscripts>#<mn>1</mn><mi>k</mi><mprescripts/><mi>p</mi><none/></mmultiscripts>"};
+  for (std::u16string_view look : looks)
+    for (std::u16string_view base : bases)
+      for (std::u16string_view element : elements) {
+        auto document = [&](std::u16string_view AOpen, std::u16string_view AClose) {
+          const std::u16string styled = std::u16string(AOpen) + u"<mstyle " + std::u16string(look) + u">" +
+                                        std::u16string(base) + u"</mstyle>" + std::u16string(AClose);
+          return u"<math>" + test::Replaced(element, styled) + u"</math>";
+        };
+        const std::u16string bare = document(u"", u""), inRow = document(u"<mrow>", u"</mrow>");
+        std::string error;
+        const auto read = test::ReadBack(bare, true, error);
+        ASSERT_NE(read, nullptr) << test::Shown(bare) << ": " << error;
+        const auto row = test::ReadBack(inRow, true, error);
+        ASSERT_NE(row, nullptr) << test::Shown(inRow) << ": " << error;
+        EXPECT_EQ(fuzz::FormulaPicture(*read), fuzz::FormulaPicture(*row)) << test::Shown(bare);
+      }
 }
 
 TEST(MathMLScriptsTest, MultiscriptsFormColumns) {
