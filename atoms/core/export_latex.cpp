@@ -232,8 +232,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // for, else only once something was wrapped around the body (a kind braces its own body
   // when asked). A text that is not one group yet (an empty body) is braced all the same.
   // A group of one italic item is not italic: the first command around it that reads its
-  // argument of one item as that item (a link, a tool tip, a status line) takes it in braces of
-  // its own. (A background box reads its argument as a group.)
+  // argument of one item as that item (a link, a tool tip, a status line, a background box) takes
+  // it in braces of its own.
   const bool keepsGroup = IsUprightGroupOfItalicItem(atom);
   auto brace = [&](bool AArgumentIsItsItem) {
     if (!NeedGroupBraces || wrapped || !IsOneGroup(s)) s = Braced(s);
@@ -263,6 +263,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
 
   // Pre-scripts.
+  bool scriptsOnly = ownAlignment.empty();  // no wrapper but the scripts so far
   const TMathAtom* preSub = atom.GetPreSubscript();
   const TMathAtom* preSup = atom.GetPreSuperscript();
   if (preSub || preSup) {
@@ -300,6 +301,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
       s = opening + s + u"$}";
       wrapped = true;
+      scriptsOnly = false;
       oneGroup = false;
     }
   }
@@ -312,8 +314,12 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
       (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom))) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
-    brace(false);
-    if (mode == M::lcmClassic) {
+    if (mode == M::lcmClassic && scriptsOnly && s.size() > bodyEnd && ClassicBackgroundTakesScripts(atom)) {
+      // The box's command without the group around it: the scripts are the box's.
+      std::u16string body = s.substr(0, bodyEnd);
+      if (IsOneGroup(body)) body = body.substr(1, body.size() - 2);
+      s = ClassicBoxBackground(atom, u"{" + body + s.substr(bodyEnd) + u"}", Defines);
+    } else if (brace(true); mode == M::lcmClassic) {
       // \colorbox sets its argument as text: the math goes into an inline math switch.
       s = u"{\\(" + s.substr(1, s.size() - 2) + u"\\)}";
       s = u"\\colorbox{" + color + u"}" + s;

@@ -14,6 +14,7 @@
 #include "atoms/kinds/fraction/fraction.h"
 #include "atoms/kinds/function/function.h"
 #include "atoms/kinds/kern/kern.h"
+#include "atoms/core/atom_export.h"
 #include "atoms/list/math_list.h"
 #include "atoms/kinds/placeholder/placeholder.h"
 #include "atoms/kinds/radical/radical.h"
@@ -671,14 +672,33 @@ bool Fenced(TParserFunction& f, TStack&, TAtom& atom) {
   return true;
 }
 
+// A background box around one italic item (MathJax's \bbox, classic LaTeX's \colorbox, as the
+// writers write an italic item with a background of its own) is the item with that background:
+// a group is no italic item, and would take the italic correction of an italic item before it.
+// The writers brace a group of one italic item once more: braces inside the argument are the group.
+std::unique_ptr<TMathAtom> BackgroundOfItsItalicItem(std::unique_ptr<TMathAtom> AAtom) {
+  auto* list = dynamic_cast<TMathAtomList*>(AAtom.get());
+  if (list == nullptr || list->Count() != 1 || list->HaveScripts() || list->ParentBackground() ||
+      list->Item(0)->IsAtomList() || !list->Item(0)->ParentBackground() || !IsUprightGroupOfItalicItem(*list))
+    return AAtom;
+  if (!list->ParentColor() || !list->ParentStyle() || !list->DefaultSize() || !list->ParentFontname() ||
+      !list->ParentAlign() || !list->GetProperties().Empty())
+    return AAtom;
+  return list->ExtractAtom(0, true);
+}
+
 bool Macro(TParserFunction& f, TStack&, TAtom& atom) {
   atom = Build(f.Group1(), true);
+  if (f.Name() == u"colorbox") atom = BackgroundOfItsItalicItem(std::move(atom));
   return true;
 }
 
 // A command of another dialect; a definition builds nothing.
 bool DialectCommand(TParserFunction& f, TStack& stack, TAtom& atom) {
-  return f.Group1() != nullptr && Macro(f, stack, atom);
+  if (f.Group1() == nullptr || !Macro(f, stack, atom)) return false;
+  if (static_cast<TDialectCommand>(f.OrdValue()) == TDialectCommand::dkBBox)
+    atom = BackgroundOfItsItalicItem(std::move(atom));
+  return true;
 }
 
 // Commands that may only stand elsewhere.

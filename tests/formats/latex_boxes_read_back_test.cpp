@@ -159,6 +159,19 @@ TEST(LatexBoxesReadBack, GroupsOfOneItalicItemStayGroupsUnderEveryWrapper) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(wrappers, bases)), test::kReadBackWriters);
 }
 
+// An italic item with a background of its own is italic: the client dialects' background box
+// around it is read as the item with that background, and a group of one italic item with a
+// background (not italic) is braced once more inside the box. Each is kept beside italic and
+// upright neighbours, in every writer.
+TEST(LatexBoxesReadBack, ItalicItemsWithABackgroundOfTheirOwnStayItalic) {
+  const std::u16string_view items[] = {u"f", u"V", u"\\alpha", u"f^{2}", u"\\mathit{f}", u"1"};
+  const std::u16string_view looks[] = {u"\\pagecolor{aqua}#\\pagecolor{default}", u"\\pagecolor{aqua}{#}",
+                                       u"\\pagecolor{aqua}{{#}}", u"\\href{a}{\\pagecolor{aqua}#}",
+                                       u"\\pagecolor{aqua}\\color{red}#\\pagecolor{default}"};
+  const std::u16string_view rows[] = {u"f#1", u"#1", u"f#", u"V#)", u"a^{f#1}"};
+  ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)), test::kReadBackWriters);
+}
+
 // A box with a background of its own colours its inside, not the room around its frame, whatever
 // its marks, lines' colour and neighbours: MathJax's enclosure takes the background as an
 // attribute; classic LaTeX writes it in the colour box its document defines for a box's
@@ -180,6 +193,13 @@ TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSame) {
                                        u"\\begin{matrix}\\pagecolor{yellow}#&a\\\\b&c\\end{matrix}"};
   const std::u16string_view bases[] = {u"a", u"x+1", u"\\frac{1}{2}", u"f"};
   ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), test::kClientLatexWriters);
+  // The background of a box with scripts covers them too: classic LaTeX writes the scripts inside
+  // the box's background with its command. (MathJax keeps a background box around a box of a
+  // fraction with scripts, which is a group; it draws as we do.)
+  const std::u16string_view scripted[] = {u"\\pagecolor{yellow}#^{2}", u"\\pagecolor{yellow}#_{i}^{2}",
+                                          u"x\\pagecolor{yellow}#'\\pagecolor{default}y"};
+  static constexpr test::TReadBackWriter kClassic[] = {test::TReadBackWriter::LatexClassic};
+  ExpectTextsDrawTheSame(EachIn(scripted, EachIn(boxes, bases)), kClassic);
 }
 
 // A box alone in a group with nothing of its own, nothing after the group, is the box: the

@@ -35,6 +35,15 @@ inline constexpr TBoxedSides kBoxSides{TBoxedSide::bsLeft, TBoxedSide::bsRight, 
 // level, and a background box would cover the frame's room too (the box colours its inside).
 bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode);
 
+// A box's background in classic LaTeX around AMarks (one group): "\\boxbackground{back}", a colour
+// box the document defines, which the reader reads as the background of the box the marks are.
+std::u16string ClassicBoxBackground(const TMathAtom& ABox, std::u16string AMarks, TMathStringList& ADefines);
+
+// Whether classic LaTeX writes the background of a box with scripts (lines of the text colour, no
+// pre-scripts) around the box's command and its scripts, in "\\boxbackground": the box's own
+// background covers its scripts too, and a background box around them would be a group's.
+bool ClassicBackgroundTakesScripts(const TMathAtom& AAtom);
+
 // The MathML notations of a set of marks, in writing order: a full box is "box", right and
 // top "actuarial", right and bottom "madruwb", then one word for each mark left (three for
 // the arrow: "updiagonalstrike updiagonalarrow northeastarrow").

@@ -164,14 +164,6 @@ std::u16string ClassicMarksAround(TBoxedSides ASides, const std::u16string& ABas
   return u"{\\boxmarks{" + BoxedLetters(ASides) + u"}" + ABase + u"}";
 }
 
-// The box's background in classic LaTeX around AMarks, the marks as one group: a colour box
-// the document defines, which the reader reads as the background of the box the marks are.
-std::u16string ClassicBoxBackground(const TMathBoxedAtom& ABox, std::u16string AMarks, TMathStringList& ADefines) {
-  ADefines.Add(u"\\newcommand{\\boxbackground}[2]{\\colorbox{#1}{\\(#2\\)}}");
-  return u"\\boxbackground{" + ColorToLatex(ABox.Background(), true, TLatexCompartibleMode::lcmClassic, &ADefines) +
-         u"}" + std::move(AMarks);
-}
-
 std::u16string Join(const std::vector<std::u16string_view>& AWords, char16_t ASeparator) {
   std::u16string out;
   for (std::u16string_view word : AWords) {
@@ -313,6 +305,18 @@ std::u16string BoxedLetters(TBoxedSides ASides) {
 }
 
 // ---- LaTeX ----
+
+std::u16string ClassicBoxBackground(const TMathAtom& ABox, std::u16string AMarks, TMathStringList& ADefines) {
+  ADefines.Add(u"\\newcommand{\\boxbackground}[2]{\\colorbox{#1}{\\(#2\\)}}");
+  return u"\\boxbackground{" + ColorToLatex(ABox.Background(), true, TLatexCompartibleMode::lcmClassic, &ADefines) +
+         u"}" + std::move(AMarks);
+}
+
+bool ClassicBackgroundTakesScripts(const TMathAtom& AAtom) {
+  const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
+  return box != nullptr && !box->ParentBackground() && box->Background() != clNone && box->HavePostScripts() &&
+         !box->HavePreScripts() && box->LineColorAsTextColor() && ClassicBackgroundBoxFits(AAtom);
+}
 
 bool FramesOwnBackground(const TMathAtom& AAtom, TLatexCompartibleMode AMode) {
   const auto* box = AsKind<TMathBoxedAtom>(&AAtom);
