@@ -205,9 +205,10 @@ TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSame) {
 // A box alone in a group with nothing of its own, nothing after the group, is the box: the
 // group's look set by switches inside it is the box's (the writers set the colour of a box's
 // lines so, and reset the base's text colour inside it), and a box is ordinary and upright as the
-// group is. Boxes with lines of their own colour so nest no deeper than the boxes, and classic
-// LaTeX's colour switch around the command of a box counts as the command's level: nested deep,
-// every writer's text is read back (MathJax's up to the levels its enclosure's groups leave).
+// group is. Boxes with lines of their own colour so nest no deeper than the boxes: classic
+// LaTeX's colour switch around the command of a box counts as the command's level, and MathJax's
+// enclosure takes a box as its base without a group around it. Nested deep, every writer's text
+// is read back.
 TEST(LatexBoxesReadBack, BoxesAloneInGroupsAreTheBoxes) {
   const std::u16string_view boxes[] = {u"\\boxed{#}", u"\\cancel{#}", u"\\boxed[lr]{#}", u"\\boxed[lrtbd]{#}",
                                        u"\\enclose{circle}{#}", u"\\fbox{$#$}"};
@@ -228,11 +229,7 @@ TEST(LatexBoxesReadBack, BoxesAloneInGroupsAreTheBoxes) {
     }
     return formulas;
   };
-  ExpectTextsDrawTheSame(nested(120), test::kReadBackWriters);
-  static constexpr test::TReadBackWriter kDeepWriters[] = {
-      test::TReadBackWriter::LatexNative, test::TReadBackWriter::LatexClassic, test::TReadBackWriter::MathMLClassic,
-      test::TReadBackWriter::MathMLOffice};
-  ExpectTextsDrawTheSame(nested(200), kDeepWriters);
+  ExpectTextsDrawTheSame(nested(200), test::kReadBackWriters);
 }
 
 // The punctuation space is as wide as its own character in every style, written by each client

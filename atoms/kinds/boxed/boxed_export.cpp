@@ -383,9 +383,11 @@ std::u16string TMathBoxedAtom::BaseToLatex(bool NeedGroupBraces, TLatexCompartib
         s += base;
         break;
       }
+      // A box as the base stands without a group of its own (one it would be alone in): boxes
+      // with lines of their own colour nest a level each, as the boxes do.
       s += u"[mathcolor=" + ColorToMathML(FLineColor, false) + (background ? u"," + backgroundAttribute : u"") +
            u"]{\\color{" + ColorToLatex(GetColor(), false, CompartibleMode, &Defines) + u"} " +
-           (background ? RemoveOuterBraces(base) : base) + u"}";
+           (background || AsKind<TMathBoxedAtom>(FBase.get()) != nullptr ? RemoveOuterBraces(base) : base) + u"}";
       break;
     }
   }
