@@ -296,16 +296,6 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     oneGroup = true;
   }
 
-  // A size of its own, in classic LaTeX: a text box at that size around the math.
-  if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
-    if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
-      s = opening + s + u"$}";
-      wrapped = true;
-      scriptsOnly = false;
-      oneGroup = false;
-    }
-  }
-
   // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
   // that readers expand: boxes nested deeper than they expand stand flat, without their box.
   // A framed box with lines of their own colour writes its background with its frame. A side
@@ -320,13 +310,29 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       if (IsOneGroup(body)) body = body.substr(1, body.size() - 2);
       s = ClassicBoxBackground(atom, u"{" + body + s.substr(bodyEnd) + u"}", Defines);
     } else if (brace(true); mode == M::lcmClassic) {
-      // \colorbox sets its argument as text: the math goes into an inline math switch.
-      s = u"{\\(" + s.substr(1, s.size() - 2) + u"\\)}";
+      // \colorbox sets its argument as text: the math goes into an inline math switch. Inside the
+      // text box of a size of the atom's own (written around it), in the display style where the
+      // atom has it, as the size box's math starts (an inline switch starts in the text style).
+      const TMathStyle style = atom.GetStyle();
+      const bool display = ClassicSizeBoxed(atom) &&
+                           (style == TMathStyle::msDisplayStyle || style == TMathStyle::msDisplayStyleCramped);
+      s = u"{\\(" + std::u16string(display ? u"\\displaystyle " : u"") + s.substr(1, s.size() - 2) + u"\\)}";
       s = u"\\colorbox{" + color + u"}" + s;
     } else {
       s = u"\\bbox[" + color + u"]" + s;
     }
     wrapped = true;
+  }
+
+  // A size of its own, in classic LaTeX: a text box at that size around the math, and around
+  // its background box, which the reader gives the size (a group of the size of what it holds
+  // spaces as its item does).
+  if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
+    if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
+      s = opening + s + u"$}";
+      wrapped = true;
+      oneGroup = false;
+    }
   }
 
   // Link (the classic document loads the link package for it); tool tip and status line,

@@ -172,6 +172,18 @@ TEST(LatexBoxesReadBack, ItalicItemsWithABackgroundOfTheirOwnStayItalic) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)), test::kReadBackWriters);
 }
 
+// An item with a size and a background of its own spaces from its neighbours at its size, as
+// the class it has: classic LaTeX writes the text box of the size around the background box
+// (which the reader gives the size), with the style the size box's math starts in.
+TEST(LatexBoxesReadBack, ItemsWithASizeAndABackgroundOfTheirOwnKeepTheirSpacing) {
+  const std::u16string_view items[] = {u"+",     u"=", u"\\frac{1}{2}", u"\\sum", u"f", u"(", u"\\sin",
+                                       u"\\cancel{a}", u",", u"\\mathbin{a}"};
+  const std::u16string_view looks[] = {u"\\large\\pagecolor{yellow}#", u"\\pagecolor{yellow}\\tiny #",
+                                       u"\\Huge\\pagecolor{yellow}\\color{red}#"};
+  const std::u16string_view rows[] = {u"a# b", u"# b", u"a#", u"a{#}b", u"\\frac{a# b}{2}"};
+  ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)));
+}
+
 // A box with a background of its own colours its inside, not the room around its frame, whatever
 // its marks, lines' colour and neighbours: MathJax's enclosure takes the background as an
 // attribute; classic LaTeX writes it in the colour box its document defines for a box's
