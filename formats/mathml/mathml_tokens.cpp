@@ -400,7 +400,9 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, cons
     TTeXSize width = AStyle.SetWidth ? AStyle.Width : TTeXSize::Empty();
     TTeXSize height = AStyle.SetHeight ? AStyle.Height : TTeXSize::Empty();
     TTeXSize depth = AStyle.SetDepth ? AStyle.Depth : TTeXSize::Empty();
-    double mu = width.Value * 18.0;
+    // A named math space ("thinmathspace") is its whole mu already.
+    const bool namedSpace = width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdMu;
+    double mu = namedSpace ? width.Value : width.Value * 18.0;
     if (!height.IsZero() || !depth.IsZero()) {
       // An invisible strut of the given box.
       auto strut = std::make_unique<TMathRuleAtom>(nullptr);
@@ -416,9 +418,12 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, cons
         strut->SetNormalRule(!AStyle.SetDepth);
       }
       atom = std::move(strut);
-    } else if (width.SizeType == TTexSizeType::sztDimension && width.Dimension == TSizeDimension::sdEm &&
-               std::isfinite(mu) && std::fabs(mu) <= 1.0e6 && std::fabs(mu - std::round(mu)) < 0.002) {
-      // Whole mu, also as the em length to four decimals that the writer gives them ("0.1667em").
+    } else if (width.SizeType == TTexSizeType::sztDimension &&
+               (width.Dimension == TSizeDimension::sdEm || namedSpace) && std::isfinite(mu) &&
+               std::fabs(mu) <= 1.0e6 && std::fabs(mu - std::round(mu)) < 0.002) {
+      // Whole mu, also as the em length to four decimals that the classic writer gives them
+      // ("0.1667em") and as the named space the office flavour gives them: a space of that many
+      // mu, as the space written (a kern of as many mu rounds otherwise at other sizes).
       atom = TMathSpaceAtom::CreateAtom(nullptr, TMathSpaceType::mstCustom, static_cast<int32_t>(std::round(mu)), true);
     } else {
       atom = TMathKernAtom::CreateAtom(nullptr, width);

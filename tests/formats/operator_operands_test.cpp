@@ -433,21 +433,15 @@ TEST(OperatorOperands, OfficeMathMLOpensEqAlignRelationsAfterAnEmptyGroup) {
 
 // The office spelling reads back as the classic one does: the spaces before an operand stand
 // in the row between the function and its operand. (The office flavour writes spaces by name,
-// which read back as kerns of their width, and an empty group before a relation opening the
-// second cell of an "\eqalign" pair, which reads back as that group.)
+// which read back as the spaces of as many mu that the classic lengths read as, and an empty
+// group before a relation opening the second cell of an "\eqalign" pair, which reads back as
+// that group.)
 TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
   const char16_t* const formulas[] = {
       u"\\eqalign{a&=b+c\\cr d+e&=f}",
       u"\\int_0^{2\\pi}\\!\\!\\int_0^R r\\,dr\\,d\\theta",
       u"\\log\\,\\sin\\,x",
       u"\\sin\\,x+\\cos\\;y",
-  };
-  auto spacesAsKerns = [](std::string dump) {
-    for (const auto& [space, kern] : {std::pair{"spc(7,3)", "ker(3mu)"}, std::pair{"spc(7,-3)", "ker(-3mu)"},
-                                      std::pair{"spc(7,5)", "ker(5mu)"}})
-      for (size_t at = dump.find(space); at != std::string::npos; at = dump.find(space, at))
-        dump.replace(at, std::string(space).size(), kern);
-    return dump;
   };
   test::CollapseSingleLists() = true;
   for (const char16_t* latex : formulas) {
@@ -458,7 +452,7 @@ TEST(OperatorOperands, OfficeMathMLReadsBackAsTheClassicOne) {
     ASSERT_NE(classic, nullptr);
     std::string officeDump = test::DumpAtom(office.get());
     for (size_t at; (at = officeDump.find("lst[] opp(=")) != std::string::npos;) officeDump.erase(at, 6);
-    EXPECT_EQ(officeDump, spacesAsKerns(test::DumpAtom(classic.get())));
+    EXPECT_EQ(officeDump, test::DumpAtom(classic.get()));
   }
   test::CollapseSingleLists() = false;
 }

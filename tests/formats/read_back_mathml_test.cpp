@@ -154,5 +154,22 @@ TEST(ReadBackMathML, LooseDelimitersKeepTheirSize) {
   ExpectSamePictures(formulas);
 }
 
+// The spaces of whole mu (\\, \\: \\; \\!) keep their width at every size: the classic flavour
+// writes them as lengths in em, the office flavour as named math spaces, and both read back as the
+// spaces they were, in sizes of their own, of their row and of a script.
+TEST(ReadBackMathML, SpacesOfWholeMuKeepTheirWidthAtEverySize) {
+  const std::u16string_view spaces[] = {u"\\,", u"\\:", u"\\;", u"\\!", u"\\thinspace ", u"\\medspace "};
+  const std::u16string_view shapes[] = {u"x\\large#x y", u"x\\tiny#x", u"x{\\Huge a#b}y", u"e^{\\large#x}",
+                                        u"x\\pagecolor{yellow}\\large{#x}y"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : shapes)
+    for (std::u16string_view space : spaces) {
+      std::u16string formula(shape);
+      formula.replace(formula.find(u'#'), 1, space);
+      formulas.push_back(std::move(formula));
+    }
+  ExpectSamePictures(formulas);
+}
+
 }  // namespace
 }  // namespace formulant
