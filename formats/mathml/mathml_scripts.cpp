@@ -89,11 +89,12 @@ std::unique_ptr<TMathAtom> KeptGroupBase(const XmlNode& AElement, std::unique_pt
 
 // The base of a script element given a look of its own by an mstyle around it: the look is the
 // base's, not its scripts' (an mstyle is a row with attributes). A base atom's own look reaches
-// the scripts it takes, so the base becomes a group of it, which has none.
+// the scripts it takes, so the base becomes a group of it, which has none; so does a base in an
+// alphabet of the mstyle's, which takes its scripts as a row does.
 std::unique_ptr<TMathAtom> StyledBaseGroup(const XmlNode& AElement, std::unique_ptr<TMathAtom> ABase) {
   if (ABase == nullptr || !TMathMLParser::IsElement(AElement, u"mstyle")) return ABase;
   if (ABase->ParentColor() && ABase->ParentBackground() && ABase->ParentStyle() && ABase->ParentFontname() &&
-      ABase->DefaultSize())
+      ABase->DefaultSize() && !GetMathMLAttribute(AElement, u"mathvariant").has_value())
     return ABase;
   auto list = std::make_unique<TMathAtomList>(nullptr);
   list->AddAtom(std::move(ABase));

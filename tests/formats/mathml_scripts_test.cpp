@@ -43,11 +43,12 @@ TEST(MathMLScriptsTest, ScriptsHangOnTheirBase) {
 }
 
 // An mstyle around the base of a script element is a row with attributes: its colour, background,
-// size and style are the base's and none of its scripts', whatever the base. It draws as the same
-// look set inside a row around the base does.
+// size, style and alphabet are the base's and none of its scripts', and the scripts stand as on a
+// row, whatever the base. It draws as the same look set inside a row around the base does.
 TEST(MathMLScriptsTest, ALookAroundTheBaseStaysOffTheScripts) {
-  const std::u16string_view looks[] = {u"mathcolor=\"red\"", u"mathbackground=\"yellow\"", u"mathsize=\"2em\"",
-                                       u"displaystyle=\"false\"", u"mathcolor=\"blue\" mathsize=\"small\""};
+  const std::u16string_view looks[] = {u"mathcolor=\"red\"",      u"mathbackground=\"yellow\"",
+                                       u"mathsize=\"2em\"",        u"displaystyle=\"false\"",
+                                       u"mathvariant=\"bold\"",    u"mathcolor=\"blue\" mathsize=\"small\""};
   const std::u16string_view bases[] = {u"<msqrt><mi>a</mi></msqrt>", u"<mfrac><mi>a</mi><mn>2</mn></mfrac>",
                                        u"<mi>f</mi>", u"<mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow>",
                                        u"<menclose notation=\"box\"><mi>x</mi></menclose>"};
