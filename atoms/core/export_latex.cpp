@@ -263,7 +263,6 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   }
 
   // Pre-scripts.
-  bool scriptsOnly = ownAlignment.empty();  // no wrapper but the scripts so far
   const TMathAtom* preSub = atom.GetPreSubscript();
   const TMathAtom* preSup = atom.GetPreSuperscript();
   if (preSub || preSup) {
@@ -304,8 +303,9 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
       (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom))) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
-    if (mode == M::lcmClassic && scriptsOnly && s.size() > bodyEnd && ClassicBackgroundTakesScripts(atom)) {
-      // The box's command without the group around it: the scripts are the box's.
+    if (mode == M::lcmClassic && ownAlignment.empty() && s.size() > bodyEnd && ClassicBackgroundTakesScripts(atom)) {
+      // The box's command and its scripts alone (no alignment group around them, no pre-scripts),
+      // without the group around the command: the scripts are the box's.
       std::u16string body = s.substr(0, bodyEnd);
       if (IsOneGroup(body)) body = body.substr(1, body.size() - 2);
       s = ClassicBoxBackground(atom, u"{" + body + s.substr(bodyEnd) + u"}", Defines);
