@@ -108,14 +108,31 @@ bool HasClassicSize(const TMathAtom& AAtom) {
 // costs the text up to two: an atom whose box, with those of the sized atoms around it, could
 // take its text past the levels a reader takes keeps the size command instead (a formula that
 // deep is no page's).
-bool ClassicSizeInBox(const TMathAtom& AAtom) {
-  if (!HasClassicSize(AAtom)) return false;
-  int32_t boxes = 1;
+bool ClassicBoxesFit(const TMathAtom& AAtom, int32_t ABoxes) {
   for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; owner = owner->GetOwner())
-    if (HasClassicSize(*owner)) ++boxes;
+    if (HasClassicSize(*owner)) ++ABoxes;
   constexpr int32_t kLevelsPerBox = 2;
-  return NestingLevel(AAtom) + NestingHeight(const_cast<TMathAtom&>(AAtom)) + kLevelsPerBox * boxes <=
+  return NestingLevel(AAtom) + NestingHeight(const_cast<TMathAtom&>(AAtom)) + kLevelsPerBox * ABoxes <=
          kMaxAtomNestingDepth / 2;
+}
+
+bool ClassicSizeInBox(const TMathAtom& AAtom) { return HasClassicSize(AAtom) && ClassicBoxesFit(AAtom, 1); }
+
+// A script's text that states the normal size, in force for a script of no size of its own,
+// where a reader would give it another: MathJax's size command; classic LaTeX's text box at that
+// size, as for a size of its own (the command, which LaTeX ignores in math, where the box's levels
+// would take the text past the levels a reader takes).
+std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string& AText, M mode) {
+  const std::u16string_view inner =
+      IsOneGroup(AText) ? std::u16string_view(AText).substr(1, AText.size() - 2) : std::u16string_view(AText);
+  const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
+  if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
+    std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
+    if (style == u"\\textstyle") style.clear();
+    if (!style.empty()) style += u' ';
+    return u"{\\mbox{" + command + u"$" + style + std::u16string(inner) + u"$}}";
+  }
+  return u"{" + command + u" " + std::u16string(inner) + u"}";
 }
 
 // The size command classic LaTeX writes for the atom's size (a custom size as the nearest
@@ -241,11 +258,27 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     oneGroup = false;
   };
 
+  // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
+  // that readers expand: boxes nested deeper than they expand stand flat, without their box.
+  // A framed box with lines of their own colour writes its background with its frame. A side
+  // of a pair its row writes cannot be boxed: the clients draw it without its background.
+  const bool backgroundBox = mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
+                             !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
+                             (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom));
+  // The background box is a group to a reader, which gives everything in it the size in force
+  // around it: the atom's own size, written before the box, which does not reach the atom's
+  // scripts. A script of no size of its own states the normal size it has.
+  const bool scriptsStateSize = backgroundBox && !atom.DefaultSize();
+  auto script = [&](const TMathAtom* AScript, std::u16string AText) {
+    if (!scriptsStateSize || !AScript->DefaultSize()) return AText;
+    return ScriptAtNormalSize(*AScript, AText, mode);
+  };
+
   // Scripts.
   const size_t bodyEnd = s.size();
   if (const TMathAtom* sub = atom.GetSubscript()) {
     if (s.empty()) s = u"{}";
-    s += u"_" + ScriptToLatexGroup(sub, mode, Defines, Packages);
+    s += u"_" + script(sub, ScriptToLatexGroup(sub, mode, Defines, Packages));
     wrapped = true;
   }
   if (const TMathAtom* sup = atom.GetSuperscript()) {
@@ -254,7 +287,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     if (const size_t primes = PrimeScriptApostrophes(sup); primes > 0 && IsClosingDelimiter(atom))
       s.append(primes, u'\'');
     else
-      s += u"^" + ScriptToLatexGroup(sup, mode, Defines, Packages);
+      s += u"^" + script(sup, ScriptToLatexGroup(sup, mode, Defines, Packages));
     wrapped = true;
   }
   if (s.size() > bodyEnd) {
@@ -268,8 +301,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   if (preSub || preSup) {
     if (mode == M::lcmMathJax) {
       std::u16string pre = u"{}";
-      if (preSub) pre += u"_" + AtomToLatexGroup(preSub, mode, Defines, Packages);
-      if (preSup) pre += u"^" + AtomToLatexGroup(preSup, mode, Defines, Packages);
+      if (preSub) pre += u"_" + script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
+      if (preSup) pre += u"^" + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages));
       // Two atoms to a reader: one group, wherever the atom stands. A reader takes the braces
       // of a formula that is one group for the formula's own: the whole formula braces twice,
       // unless its row braces its scripted item already (each pair is a level a reader counts).
@@ -283,7 +316,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       brace(true);
       std::u16string cmd = u"\\prescript";
       if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
-      s = cmd + AtomToLatexGroup(preSup, mode, Defines, Packages) + AtomToLatexGroup(preSub, mode, Defines, Packages) + s;
+      s = cmd + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
+          script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages)) + s;
       if (mode == M::lcmClassic) Packages.Add(u"mathtools");
     }
     wrapped = true;
@@ -295,13 +329,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     oneGroup = true;
   }
 
-  // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
-  // that readers expand: boxes nested deeper than they expand stand flat, without their box.
-  // A framed box with lines of their own colour writes its background with its frame. A side
-  // of a pair its row writes cannot be boxed: the clients draw it without its background.
-  if (mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
-      !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
-      (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom))) {
+  if (backgroundBox) {
     std::u16string color = ColorToLatex(atom.Background(), true, mode, &Defines);
     if (mode == M::lcmClassic && ownAlignment.empty() && s.size() > bodyEnd && ClassicBackgroundTakesScripts(atom)) {
       // The box's command and its scripts alone (no alignment group around them, no pre-scripts),

@@ -676,10 +676,15 @@ bool Fenced(TParserFunction& f, TStack&, TAtom& atom) {
 // writers write an italic item with a background of its own) is the item with that background:
 // a group is no italic item, and would take the italic correction of an italic item before it.
 // The writers brace a group of one italic item once more: braces inside the argument are the group.
-std::unique_ptr<TMathAtom> BackgroundOfItsItalicItem(std::unique_ptr<TMathAtom> AAtom) {
+// So is one around a box with scripts, as the writers write a box whose background covers its
+// scripts: a box's own background stops at its frame, a group's covers the room around it too.
+std::unique_ptr<TMathAtom> BackgroundOfItsItem(std::unique_ptr<TMathAtom> AAtom) {
   auto* list = dynamic_cast<TMathAtomList*>(AAtom.get());
   if (list == nullptr || list->Count() != 1 || list->HaveScripts() || list->ParentBackground() ||
-      list->Item(0)->IsAtomList() || !list->Item(0)->ParentBackground() || !IsUprightGroupOfItalicItem(*list))
+      list->Item(0)->IsAtomList() || !list->Item(0)->ParentBackground())
+    return AAtom;
+  const TMathAtom& item = *list->Item(0);
+  if (!IsUprightGroupOfItalicItem(*list) && (AsKind<TMathBoxedAtom>(&item) == nullptr || !item.HaveScripts()))
     return AAtom;
   if (!list->ParentColor() || !list->ParentStyle() || !list->DefaultSize() || !list->ParentFontname() ||
       !list->ParentAlign() || !list->GetProperties().Empty())
@@ -689,7 +694,7 @@ std::unique_ptr<TMathAtom> BackgroundOfItsItalicItem(std::unique_ptr<TMathAtom> 
 
 bool Macro(TParserFunction& f, TStack&, TAtom& atom) {
   atom = Build(f.Group1(), true);
-  if (f.Name() == u"colorbox") atom = BackgroundOfItsItalicItem(std::move(atom));
+  if (f.Name() == u"colorbox") atom = BackgroundOfItsItem(std::move(atom));
   return true;
 }
 
@@ -697,7 +702,7 @@ bool Macro(TParserFunction& f, TStack&, TAtom& atom) {
 bool DialectCommand(TParserFunction& f, TStack& stack, TAtom& atom) {
   if (f.Group1() == nullptr || !Macro(f, stack, atom)) return false;
   if (static_cast<TDialectCommand>(f.OrdValue()) == TDialectCommand::dkBBox)
-    atom = BackgroundOfItsItalicItem(std::move(atom));
+    atom = BackgroundOfItsItem(std::move(atom));
   return true;
 }
 

@@ -184,6 +184,18 @@ TEST(LatexBoxesReadBack, ItemsWithASizeAndABackgroundOfTheirOwnKeepTheirSpacing)
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)));
 }
 
+// The background box of an item with a size of its own is a group to a reader, which gives the
+// size in force around it to the item's scripts too: a script of no size of its own states the
+// normal size it is drawn at, one of a size of its own keeps it.
+TEST(LatexBoxesReadBack, ScriptsOfAnItemWithASizeAndABackgroundKeepTheirSize) {
+  const std::u16string_view items[] = {u"x^{2}",         u"x_{i}^{2}",         u"\\sum_{i}^{n}", u"\\prescript{a}{b}{x}",
+                                       u"\\cancel{a}^{2}", u"x^{\\small 2}",   u"x^{a\\small b}", u"\\sqrt{x}_{1}"};
+  const std::u16string_view looks[] = {u"\\large\\pagecolor{yellow}#", u"\\pagecolor{yellow}\\tiny #",
+                                       u"\\Huge\\pagecolor{yellow}\\color{red}#"};
+  const std::u16string_view rows[] = {u"a# b", u"a{#}b", u"\\frac{a# b}{2}"};
+  ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)));
+}
+
 // A box with a background of its own colours its inside, not the room around its frame, whatever
 // its marks, lines' colour and neighbours: MathJax's enclosure takes the background as an
 // attribute; classic LaTeX writes it in the colour box its document defines for a box's
@@ -206,12 +218,12 @@ TEST(LatexBoxesReadBack, BoxesWithABackgroundOfTheirOwnDrawTheSame) {
   const std::u16string_view bases[] = {u"a", u"x+1", u"\\frac{1}{2}", u"f"};
   ExpectTextsDrawTheSame(EachIn(looks, EachIn(boxes, bases)), test::kClientLatexWriters);
   // The background of a box with scripts covers them too: classic LaTeX writes the scripts inside
-  // the box's background with its command. (MathJax keeps a background box around a box of a
-  // fraction with scripts, which is a group; it draws as we do.)
+  // the box's background with its command; MathJax's background box around the box and its
+  // scripts is read as the box's, whatever the box's class (a group's background would cover the
+  // room around the frame too).
   const std::u16string_view scripted[] = {u"\\pagecolor{yellow}#^{2}", u"\\pagecolor{yellow}#_{i}^{2}",
                                           u"x\\pagecolor{yellow}#'\\pagecolor{default}y"};
-  static constexpr test::TReadBackWriter kClassic[] = {test::TReadBackWriter::LatexClassic};
-  ExpectTextsDrawTheSame(EachIn(scripted, EachIn(boxes, bases)), kClassic);
+  ExpectTextsDrawTheSame(EachIn(scripted, EachIn(boxes, bases)), test::kClientLatexWriters);
 }
 
 // A box alone in a group with nothing of its own, nothing after the group, is the box: the
