@@ -270,7 +270,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // scripts. A script of no size of its own states the normal size it has.
   const bool scriptsStateSize = backgroundBox && !atom.DefaultSize();
   auto script = [&](const TMathAtom* AScript, std::u16string AText) {
-    if (!scriptsStateSize || !AScript->DefaultSize()) return AText;
+    if (!scriptsStateSize || AScript == nullptr || !AScript->DefaultSize()) return AText;
     return ScriptAtNormalSize(*AScript, AText, mode);
   };
 
