@@ -94,6 +94,15 @@ TRect TMathListViewInfo::GetRect() const {
   return result;
 }
 
+// A row with scripts takes the room after its scripts as an atom with scripts does: its
+// background reaches the next item's, without a seam between them.
+TRect TMathListViewInfo::GetBoundsRect() const {
+  TRect result = TCustomMathViewInfo::GetBoundsRect();
+  if (!FAtom->HavePostScripts() || result.IsEmpty()) return result;
+  result.Right = std::max(result.Right, GetPosition().X - FBaseOffsetX + FLayoutData.Width);
+  return result;
+}
+
 void TMathListViewInfo::MoveOwn(int32_t DX, int32_t DY) {
   // The list stands where its items stand; the origin keeps the place of an empty one.
   FOriginX += DX;

@@ -301,6 +301,7 @@ class TMathListViewInfo : public TCustomMathViewInfo {
   TPoint GetPosition() const override;
   void ResetOffsets() override;
   TRect GetRect() const override;
+  TRect GetBoundsRect() const override;
   int32_t GetKernHeight(int32_t AHeight, TMathKernArea AArea, const TEquationLayoutInfo& ALayoutInfo) const override;
   void ApplyMoves(const TEquationLayoutInfo& ALayoutInfo) override;
   TLayoutData CalcBaseLayout(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth) override;

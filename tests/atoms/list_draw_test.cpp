@@ -81,6 +81,56 @@ TEST_F(ListDrawing, ListSVGHoldsItemsAndClones) {
   EXPECT_TRUE(defs.Empty());
 }
 
+// A group with scripts takes the room after its scripts, as an atom with scripts does: the
+// background of the group, or of a group around it, meets the next item's without a seam. So
+// does the background of an atom with scripts, in the same place.
+TEST_F(ListDrawing, BackgroundOfAGroupWithScriptsReachesTheNextItem) {
+  constexpr TColor kGreen = 0x00FF00;
+  constexpr uint32_t kOpaqueGreen = 0xFF00FF00;
+  enum class TBase { Atom, Group, GroupInGroup };
+  for (const TBase kind : {TBase::Atom, TBase::Group, TBase::GroupInGroup}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    ClearList();
+    c.Clear();
+    auto script = std::make_unique<TListBoxAtom>();
+    script->Box = {6, 2, 8, 0};
+    std::unique_ptr<TMathAtom> item;
+    if (kind == TBase::Atom) {
+      auto base = std::make_unique<TListBoxAtom>();
+      base->AddSuperscript(std::move(script));
+      item = std::move(base);
+    } else {
+      auto group = std::make_unique<TMathAtomList>();
+      group->AddAtom(std::make_unique<TListBoxAtom>());
+      group->AddSuperscript(std::move(script));
+      item = std::move(group);
+    }
+    if (kind == TBase::GroupInGroup) {
+      auto outer = std::make_unique<TMathAtomList>();
+      outer->AddAtom(std::move(item));
+      item = std::move(outer);
+    }
+    item->SetParentBackground(false);
+    item->SetBackground(kGreen);
+    list.AddAtom(std::move(item));
+    TListBoxAtom& next = Add(20);
+    next.SetParentBackground(false);
+    next.SetBackground(kGreen);
+    Layout();
+    const int32_t x0 = 10, y0 = 60;
+    list.GetListViewInfo()->DrawList(x0, y0, c.layout);
+    const TRect first = list.Item(0)->GetViewInfo()->GetBoundsRect();
+    const int32_t nextLeft = Pos(1).X;
+    // The font puts room after the script.
+    const TMathAtom* scripted = kind == TBase::GroupInGroup ? static_cast<TMathAtomList*>(list.Item(0))->Item(0)
+                                                            : list.Item(0);
+    ASSERT_GT(nextLeft, scripted->GetSuperscript()->GetViewInfo()->GetBoundsRect().Right);
+    // Under the raised script, right of the base: the background there, up to the next item.
+    for (int32_t x = 21; x < nextLeft; ++x) EXPECT_EQ(c.image.Pixel(x0 + x, y0 + 1), kOpaqueGreen) << x;
+    EXPECT_EQ(first.Right, nextLeft);
+  }
+}
+
 // a(20, tall) b(20, tall) | br(10) c(20, short) d(20): items 1 to 3 selected.
 class ListSelection : public ListDrawing {
  protected:

@@ -197,6 +197,18 @@ TEST(LatexBoxesReadBack, ScriptsOfAnItemWithASizeAndABackgroundKeepTheirSize) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(looks, items)));
 }
 
+// A group with scripts takes the room after its scripts, as an atom with scripts does: a group
+// of one structure with scripts, which every writer writes as the structure with the scripts,
+// draws its background alike, seamless up to the next item's.
+TEST(LatexBoxesReadBack, GroupsWithScriptsInABackgroundDrawTheSame) {
+  const std::u16string_view structures[] = {u"\\sqrt{a}", u"\\frac{1}{2}", u"a+b", u"\\overline{x}", u"(a)",
+                                            u"f"};
+  const std::u16string_view looks[] = {u"\\pagecolor{yellow}{{#}^{2}}", u"x\\pagecolor{yellow}{{#}_{i}^{2}}y",
+                                       u"\\pagecolor{yellow}{#}^{2}y", u"\\frac{\\pagecolor{yellow}{{#}'}}{2}",
+                                       u"\\pagecolor{yellow}{a{#}^{2}}b"};
+  ExpectTextsDrawTheSame(EachIn(looks, structures), test::kReadBackWriters);
+}
+
 // A box with a background of its own colours its inside, not the room around its frame, whatever
 // its marks, lines' colour and neighbours: MathJax's enclosure takes the background as an
 // attribute; classic LaTeX writes it in the colour box its document defines for a box's
