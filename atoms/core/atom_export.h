@@ -64,6 +64,12 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces);
 // Whether the atom is an item of a row of several items.
 bool StandsInRowOfSeveral(const TMathAtom& AAtom);
 
+// Whether the native text writes the atom's own alignment inside its braces, not before it: an
+// item of a row of several (where the command before it is the row's), and a group of one box
+// with a background of its own (without an alignment of its own inside its braces, the group
+// reads back as the box, and the background as the box's own, which stops at its frame).
+bool AlignsInsideItsBraces(const TMathAtom& AAtom);
+
 // The item that groups of one item (no scripts) hold, written as that item; the atom itself
 // when it is no such group.
 const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom);

@@ -344,7 +344,11 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       const TMathStyle style = atom.GetStyle();
       const bool display = ClassicSizeBoxed(atom) &&
                            (style == TMathStyle::msDisplayStyle || style == TMathStyle::msDisplayStyleCramped);
-      s = u"{\\(" + std::u16string(display ? u"\\displaystyle " : u"") + s.substr(1, s.size() - 2) + u"\\)}";
+      // A group's own alignment stands inside its braces, which the inline math keeps (the text
+      // box would hand the math's alignment to a lone item in it).
+      const bool alignedGroup = atom.IsAtomList() && !atom.ParentAlign();
+      s = u"{\\(" + std::u16string(display ? u"\\displaystyle " : u"") +
+          (alignedGroup ? s : s.substr(1, s.size() - 2)) + u"\\)}";
       s = u"\\colorbox{" + color + u"}" + s;
     } else {
       s = u"\\bbox[" + color + u"]" + s;
@@ -464,7 +468,7 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
 
   // Alignment, natively; an item of a row of several writes its own inside its group (an
   // alignment command in a row is the row's).
-  if (!StandsInRowOfSeveral(AAtom) &&
+  if (!AlignsInsideItsBraces(AAtom) &&
       (AProps.ParentAlign != AAtom.ParentAlign() || (!AAtom.ParentAlign() && AProps.Align != AAtom.Align()))) {
     if (native) AppendCommand(out, AAtom.ParentAlign() ? u"\\alignparent" : AtomAlignToLatex(AAtom.Align()));
     AProps.ParentAlign = AAtom.ParentAlign();
@@ -605,6 +609,13 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {
 bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
   const auto* row = AsKind<TMathAtomList>(AAtom.GetOwner());
   return row != nullptr && row->Count() > 1;
+}
+
+bool AlignsInsideItsBraces(const TMathAtom& AAtom) {
+  if (StandsInRowOfSeveral(AAtom)) return true;
+  const auto* group = AsKind<TMathAtomList>(&AAtom);
+  return group != nullptr && group->Count() == 1 && !group->HaveScripts() && !group->ParentBackground() &&
+         group->Background() != clNone && AsKind<TMathBoxedAtom>(group->Item(0)) != nullptr;
 }
 
 const TMathAtom* ItemOfGroupsOfOne(const TMathAtom* AAtom) {

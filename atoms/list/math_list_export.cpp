@@ -2519,6 +2519,19 @@ bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
          AsKind<TMathBarAtom>(&AItem) != nullptr;
 }
 
+// Whether a row of one box with scripts has a background of its own, or stands alone in a group
+// with one: written as the box with the scripts, the box would be all that row or group holds,
+// which a reader takes for the box, and the background for the box's own, which stops at its
+// frame.
+bool BoxTakesItsGroupsBackground(const TMathAtomList& ARow, const TMathAtom& AItem) {
+  if (!ARow.HavePostScripts() || AsKind<TMathBoxedAtom>(&AItem) == nullptr) return false;
+  auto ownBackground = [](const TMathAtom& AGroup) {
+    return !AGroup.ParentBackground() && AGroup.Background() != clNone;
+  };
+  const auto* group = dynamic_cast<const TMathAtomList*>(ARow.GetOwner());
+  return ownBackground(ARow) || (group != nullptr && group->Count() == 1 && ownBackground(*group));
+}
+
 }  // namespace
 
 const TMathAtom* TMathAtomList::SoleLatexItem(TLatexCompartibleMode AMode) const {
@@ -2551,8 +2564,8 @@ namespace {
 std::u16string OwnAlignment(const TMathAtomList& AList, TLatexCompartibleMode AMode, TMathStringList& ADefines) {
   if (AList.ParentAlign()) return {};
   if (AMode == TLatexCompartibleMode::lcmNative)
-    return AList.GetOwner() == nullptr || StandsInRowOfSeveral(AList) ? AtomAlignToLatex(AList.Align()) + u' '
-                                                                       : std::u16string();
+    return AList.GetOwner() == nullptr || AlignsInsideItsBraces(AList) ? AtomAlignToLatex(AList.Align()) + u' '
+                                                                        : std::u16string();
   const auto* matrix = AsKind<TMathMatrixAtom>(AList.GetOwner());
   if (matrix != nullptr && matrix->IsCell(&AList) && !AList.HaveScripts() && !AList.HavePreScripts() &&
       DrawsCellWithoutAlignment(AList))
@@ -2600,7 +2613,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
     if (!ownAlignment.empty())
       s = u"{" + ownAlignment + s + u"}";
     else if (!bracedItself &&
-             (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0))))
+             (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)) ||
+              BoxTakesItsGroupsBackground(*this, item)))
       s = u"{" + s + u"}";
     return s;
   }
@@ -2738,7 +2752,8 @@ void TMathAtomList::AppendBaseMathML(std::u16string& AOut, bool ANeedGroupInRow,
   // row, reads as a fence, which places scripts otherwise than the group: the row stands in a
   // row of its own too.
   const TMathAtom* sole = FList.size() == 1 ? FList.front().get() : nullptr;
-  const bool keptItem = sole != nullptr && !sole->HaveScripts() && !TakesScriptsAsItsGroup(*sole, false);
+  const bool keptItem = sole != nullptr && !sole->HaveScripts() &&
+                        (!TakesScriptsAsItsGroup(*sole, false) || BoxTakesItsGroupsBackground(*this, *sole));
   if (HaveScripts() && (keptItem || (!AWriter.Office() && IsDelimiterPairList(*this)))) {
     const size_t start = AOut.size();
     AOut += u"<mrow>"sv;
@@ -2789,10 +2804,14 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // A group of one italic item with a link of its own: the link on its item would make it that
   // item, which is italic.
   const bool linkedGroup = ownLink && IsUprightGroupOfItalicItem(*this);
+  // A group of one box with a background of its own: the box alone in the style element would
+  // take the background for its own, which stops at its frame.
+  const bool boxInBackground = FList.size() == 1 && !HaveScripts() && !ParentBackground() &&
+                               Background() != clNone && AsKind<TMathBoxedAtom>(FList.front().get()) != nullptr;
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&
-      !italicAfterItalic() && !overlayBeforeItsItem() && !uprightBase) {
+      !italicAfterItalic() && !overlayBeforeItsItem() && !uprightBase && !boxInBackground) {
     const size_t start = AOut.size();
     FList.front()->AppendMathML(AOut, ANeedGroupInRow, AWriter);
     if (AWriter.Office()) {
@@ -2804,7 +2823,7 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   TLentVector<const TMathAtom*> items(AWriter.Cache().ListScratch().Vectors);
   ItemsOf(*this, *items);
   const size_t start = AOut.size();
-  if (amongNeighbours || uprightBase || linkedGroup) {
+  if (amongNeighbours || uprightBase || linkedGroup || boxInBackground) {
     // A group of one item of a look of its own (a size, a style) among neighbours is spaced
     // against them as an atom of the row's style; its item alone, in its style element, would
     // stand in the row read back and be spaced in its own style. The group's row says its

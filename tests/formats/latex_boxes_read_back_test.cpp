@@ -202,11 +202,24 @@ TEST(LatexBoxesReadBack, ScriptsOfAnItemWithASizeAndABackgroundKeepTheirSize) {
 // draws its background alike, seamless up to the next item's.
 TEST(LatexBoxesReadBack, GroupsWithScriptsInABackgroundDrawTheSame) {
   const std::u16string_view structures[] = {u"\\sqrt{a}", u"\\frac{1}{2}", u"a+b", u"\\overline{x}", u"(a)",
-                                            u"f"};
+                                            u"\\boxed{a}", u"\\cancel{a}", u"f"};
   const std::u16string_view looks[] = {u"\\pagecolor{yellow}{{#}^{2}}", u"x\\pagecolor{yellow}{{#}_{i}^{2}}y",
                                        u"\\pagecolor{yellow}{#}^{2}y", u"\\frac{\\pagecolor{yellow}{{#}'}}{2}",
                                        u"\\pagecolor{yellow}{a{#}^{2}}b"};
   ExpectTextsDrawTheSame(EachIn(looks, structures), test::kReadBackWriters);
+}
+
+// A group with an alignment of its own holds its one box as a group, whose background covers
+// the room around the frame: every writer keeps the group (the native text writes the alignment
+// inside the braces, classic LaTeX keeps them in the colour box's math, MathML marks the row a
+// group), where the box alone would take the background for its own.
+TEST(LatexBoxesReadBack, AlignedGroupsOfABoxKeepTheirBackground) {
+  const std::u16string_view boxes[] = {u"\\boxed{a}", u"\\cancel{a}", u"\\boxed[lr]{x+1}", u"\\fbox{$a$}",
+                                       u"\\boxed{\\frac{1}{2}}"};
+  const std::u16string_view groups[] = {u"\\pagecolor{yellow}{\\alignleft #}", u"x\\pagecolor{yellow}{\\alignright #}y",
+                                        u"\\frac{\\pagecolor{yellow}{\\aligncenter #}}{2}",
+                                        u"x\\pagecolor{yellow}{\\alignleft #}", u"\\pagecolor{yellow}{\\alignright #}y"};
+  ExpectTextsDrawTheSame(EachIn(groups, boxes), test::kReadBackWriters);
 }
 
 // A box with a background of its own colours its inside, not the room around its frame, whatever
