@@ -354,6 +354,7 @@ TEST(SpaceExport, ASpaceThatIsNoCommandWritesNothingAnywhere) {
 
 // ==== kern ====
 
+// A kern of whole mu says so in MathML: our reader takes such a length for a space otherwise.
 TEST(KernExport, LatexMathMLAndText) {
   struct Case {
     TTeXSize size;
@@ -366,15 +367,17 @@ TEST(KernExport, LatexMathMLAndText) {
       {TTeXSize::GetSize(2, TSizeDimension::sdPoint), {u"\\kern 2pt", u"\\kern 2pt", u"\\kern 2pt"},
        u"<mspace width=\"2pt\"></mspace>", u" "},
       {TTeXSize::GetSize(5, TSizeDimension::sdMu), {u"\\kern 5mu", u"\\mkern 5mu", u"\\kern 5mu"},
-       u"<mspace width=\"0.2778em\"></mspace>", u" ", u"<mspace width=\"thickmathspace\"></mspace>"},
+       u"<mspace width=\"0.2778em\" fml-kern=\"true\"></mspace>", u" ",
+       u"<mspace width=\"thickmathspace\" fml-kern=\"true\"></mspace>"},
       {TTeXSize::GetSize(-3, TSizeDimension::sdMu), {u"\\kern -3mu", u"\\mkern -3mu", u"\\kern -3mu"},
-       u"<mspace width=\"-0.1667em\"></mspace>", u"", u"<mspace width=\"negativethinmathspace\"></mspace>"},
+       u"<mspace width=\"-0.1667em\" fml-kern=\"true\"></mspace>", u"",
+       u"<mspace width=\"negativethinmathspace\" fml-kern=\"true\"></mspace>"},
       {TTeXSize::GetSize(9, TSizeDimension::sdMu), {u"\\kern 9mu", u"\\mkern 9mu", u"\\kern 9mu"},
-       u"<mspace width=\"0.5em\"></mspace>", u" "},
+       u"<mspace width=\"0.5em\" fml-kern=\"true\"></mspace>", u" "},
       {TTeXSize::GetSize(-0.25, TSizeDimension::sdEm), {u"\\kern -0.25em", u"\\kern -0.25em", u"\\kern -0.25em"},
        u"<mspace width=\"-0.25em\"></mspace>", u""},
       {TTeXSize::GetSize(0, TSizeDimension::sdEm), {u"\\kern 0em", u"\\kern 0em", u"\\kern 0em"},
-       u"<mspace width=\"0em\"></mspace>", u""},
+       u"<mspace width=\"0em\" fml-kern=\"true\"></mspace>", u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(U8(c.latex.native));

@@ -156,9 +156,12 @@ TEST(ReadBackMathML, LooseDelimitersKeepTheirSize) {
 
 // The spaces of whole mu (\\, \\: \\; \\!) keep their width at every size: the classic flavour
 // writes them as lengths in em, the office flavour as named math spaces, and both read back as the
-// spaces they were, in sizes of their own, of their row and of a script.
+// spaces they were, in sizes of their own, of their row and of a script. So do kerns of whole mu,
+// which round otherwise at such sizes: the writers mark them kerns.
 TEST(ReadBackMathML, SpacesOfWholeMuKeepTheirWidthAtEverySize) {
-  const std::u16string_view spaces[] = {u"\\,", u"\\:", u"\\;", u"\\!", u"\\thinspace ", u"\\medspace "};
+  const std::u16string_view spaces[] = {u"\\,",         u"\\:",         u"\\;",          u"\\!",
+                                        u"\\thinspace ", u"\\medspace ", u"\\mkern5mu ",  u"\\mkern-3mu ",
+                                        u"\\kern 9mu ",  u"\\mkern1mu "};
   const std::u16string_view shapes[] = {u"x\\large#x y", u"x\\tiny#x", u"x{\\Huge a#b}y", u"e^{\\large#x}",
                                         u"x\\pagecolor{yellow}\\large{#x}y"};
   std::vector<std::u16string> formulas;
