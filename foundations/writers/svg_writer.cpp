@@ -79,7 +79,7 @@ void MarkerEnd(std::u16string& s, std::u16string_view markerId) {
 std::u16string SvgFillRect(const TRect& rect, TColor color) {
   int64_t width = int64_t{rect.Right} - rect.Left;
   int64_t height = int64_t{rect.Bottom} - rect.Top;
-  if (width < 0 || height < 0) return {};  // SVG forbids negative sizes
+  if (width <= 0 || height <= 0) return {};  // SVG forbids negative sizes; a zero one draws nothing
   std::u16string s = u"<rect";
   Attr(s, u"x", Int(rect.Left));
   Attr(s, u"y", Int(rect.Top));

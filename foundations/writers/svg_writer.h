@@ -21,7 +21,8 @@ inline constexpr char16_t kSvgArrowMarker[] =
     u"markerWidth=\"5\" markerHeight=\"4\" orient=\"auto\"><path d=\"M10 4 L0 8 L2 5 L2 3 L0 0 Z\" "
     u"fill=\"context-stroke\"/></marker>";
 
-// A filled rectangle; clNone is written "transparent". Empty for a negative width or height.
+// A filled rectangle; clNone is written "transparent". Empty for a rectangle without width or
+// height, which draws nothing (a negative one included).
 std::u16string SvgFillRect(const TRect& rect, TColor color);
 // A line through the middle of the rectangle, as thick as the rectangle is high (wide);
 // empty for mlsNoLine or a rectangle without height (width), a negative one included.

@@ -122,6 +122,17 @@ TEST(WrittenPairBackgrounds, ClientsDrawTheSidesWithoutTheirBackground) {
   }
 }
 
+// A null side takes no room: its background, written or not, draws nothing.
+TEST(WrittenPairBackgrounds, NullSidesWithABackgroundDrawNothing) {
+  ExpectTextsDrawTheSame({u"\\pagecolor{yellow}\\left. x",
+                          u"\\pagecolor{yellow}\\left. x\\right.",
+                          u"\\pagecolor{yellow}\\mmiddle. x",
+                          u"a\\left(b\\pagecolor{yellow}\\middle. c\\pagecolor{default}\\right)",
+                          u"\\pagecolor{yellow}\\left.\\frac{a}{b}\\right.",
+                          u"x\\pagecolor{yellow}\\left.y\\pagecolor{default}\\right."},
+                         kReadBackWriters);
+}
+
 TEST(WrittenPairBackgrounds, TheNativeTextAndMathMLKeepTheSidesBackgrounds) {
   std::vector<std::u16string> formulas;
   for (const TCase& c : kCases) formulas.emplace_back(c.Formula);

@@ -32,6 +32,8 @@ TEST(SvgWriter, RectanglesAndRules) {
       {SvgFillRect({0, 0, 5, 5}, clNone), u"<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"transparent\"/>"},
       {SvgFillRect({-4, -2, 0, 0}, k123456), u"<rect x=\"-4\" y=\"-2\" width=\"4\" height=\"2\" fill=\"#123456\"/>"},
       {SvgFillRect({5, 0, 4, 1}, kRed), u""},  // negative width
+      {SvgFillRect({5, 0, 5, 1}, kRed), u""},  // no width: draws nothing
+      {SvgFillRect({5, 2, 9, 2}, kRed), u""},  // no height
       {SvgFillRect({INT_MIN, 0, INT_MAX, 1}, kRed),
        u"<rect x=\"-2147483648\" y=\"0\" width=\"4294967295\" height=\"1\" fill=\"red\"/>"},
       {SvgHorzLine({2, 10, 50, 12}, kRed, mlsDashLine),
