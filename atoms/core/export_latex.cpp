@@ -578,15 +578,20 @@ std::u16string AtomToLatexGroup(const TMathAtom* AAtom, TLatexCompartibleMode Co
   if (!AAtom) return u"{}";
   TMathProperties props = TMathProperties::Default();
   std::u16string commands = GetLatexRootProperties(*AAtom, CompartibleMode, Defines, Packages, props);
-  if (!commands.empty())
-    return u"{" + commands + u" " + AAtom->ToLatex(false, CompartibleMode, Defines, Packages) + u"}";
+  // The braces of an argument are the argument's: a group of one item, the base of an atom
+  // that answers for its base, reads back as that item (the commands of the group's look before
+  // it give the look to the item). Where the item is italic and the group (which is not) makes
+  // its atom upright, the group keeps braces of its own.
+  const bool uprightBase = IsUprightBaseOfItalicItem(*AAtom);
+  if (!commands.empty()) {
+    std::u16string s = AAtom->ToLatex(uprightBase, CompartibleMode, Defines, Packages);
+    if (uprightBase && !HasOuterBraces(s)) s = Braced(s);
+    return u"{" + commands + u" " + s + u"}";
+  }
   std::u16string s = AAtom->ToLatex(true, CompartibleMode, Defines, Packages);
   // An atom the dialect has no text for (an alignment point outside a table) is still a group.
   if (s.empty()) s = u"{}";
-  // The braces of an argument are the argument's: a group of one item, the base of an atom
-  // that answers for its base, reads back as that item. Where the item is italic and the group
-  // (which is not) makes its atom upright, the group keeps braces of its own.
-  if (IsUprightBaseOfItalicItem(*AAtom) && HasOuterBraces(s)) s = Braced(s);
+  if (uprightBase && HasOuterBraces(s)) s = Braced(s);
   return s;
 }
 

@@ -362,6 +362,26 @@ TEST(ReadBackPictures, ScriptsOnAGroupOfOneCharacterStayOnTheGroup) {
   }
 }
 
+// A group of one italic item is upright, and makes the atom whose base it is upright (an accent
+// over it takes no skew from the item, a line under it no italic correction): a group with a look
+// of its own (an alignment, a colour, a size) keeps braces of its own inside the argument too,
+// after the commands of its look, which would else give the look to the item alone.
+TEST(ReadBackPictures, ArgumentsThatAreGroupsOfAnItalicItemWithALookStayGroups) {
+  const std::u16string_view bases[] = {u"\\hat{#}",  u"\\underline{#}", u"\\overline{#}",
+                                       u"\\vec{#}",  u"\\sqrt{#}",      u"\\tilde{#}_{1}"};
+  const std::u16string_view groups[] = {u"{\\alignleft f}", u"\\color{red}{f}", u"{\\alignright \\large f}",
+                                        u"\\large{f}", u"\\tiny{\\alignleft A}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view base : bases)
+    for (std::u16string_view group : groups) {
+      std::u16string formula = u"a" + std::u16string(base) + u"+y";
+      formula.replace(formula.find(u'#'), 1, group);
+      formulas.push_back(std::move(formula));
+    }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
+                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {
