@@ -619,7 +619,12 @@ bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
 bool AlignsInsideItsBraces(const TMathAtom& AAtom) {
   if (StandsInRowOfSeveral(AAtom)) return true;
   const auto* group = AsKind<TMathAtomList>(&AAtom);
-  return group != nullptr && group->Count() == 1 && !group->HaveScripts() && !group->ParentBackground() &&
+  if (group == nullptr) return false;
+  // The one group of a script: the command before it would be the script's, which places the
+  // script against its base.
+  const TMathAtom* script = group->GetOwner();
+  if (script != nullptr && script->GetOwner() != nullptr && IsScriptOf(*script->GetOwner(), *script)) return true;
+  return group->Count() == 1 && !group->HaveScripts() && !group->ParentBackground() &&
          group->Background() != clNone && AsKind<TMathBoxedAtom>(group->Item(0)) != nullptr;
 }
 

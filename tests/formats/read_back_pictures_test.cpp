@@ -382,6 +382,24 @@ TEST(ReadBackPictures, ArgumentsThatAreGroupsOfAnItalicItemWithALookStayGroups) 
                                 TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
 }
 
+// A script that is one group with an alignment of its own: the group's alignment places nothing
+// of the script, the script's own places the script against its base. The native text writes the
+// group's inside its braces, where the command is not the script's.
+TEST(ReadBackPictures, AlignedGroupsInScriptsStayTheGroups) {
+  const std::u16string_view scripted[] = {u"\\sum_{1}^{#}",         u"\\underbrace{a+b+c}_{#}", u"x^{#}",
+                                          u"\\overbrace{abc}^{#}",  u"\\lim_{#}",              u"\\prescript{#}{}{X}"};
+  const std::u16string_view groups[] = {u"{\\alignleft f}", u"{\\alignright ab}", u"{\\alignleft \\frac{1}{n}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : scripted)
+    for (std::u16string_view group : groups) {
+      std::u16string formula = u"a" + std::u16string(shape) + u"b";
+      formula.replace(formula.find(u'#'), 1, group);
+      formulas.push_back(std::move(formula));
+    }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
+                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {
