@@ -119,7 +119,7 @@ bool ClassicBoxesFit(const TMathAtom& AAtom, int32_t ABoxes) {
 bool ClassicSizeInBox(const TMathAtom& AAtom) { return HasClassicSize(AAtom) && ClassicBoxesFit(AAtom, 1); }
 
 // A script's text that states the normal size, in force for a script of no size of its own,
-// where a reader would give it another: MathJax's size command; classic LaTeX's text box at that
+// where a reader would give it another: the size command; classic LaTeX's text box at that
 // size, as for a size of its own (the command, which LaTeX ignores in math, where the box's levels
 // would take the text past the levels a reader takes).
 std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string& AText, M mode) {
@@ -267,10 +267,16 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
                              (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom));
   // The background box is a group to a reader, which gives everything in it the size in force
   // around it: the atom's own size, written before the box, which does not reach the atom's
-  // scripts. A script of no size of its own states the normal size it has.
+  // scripts. A script of no size of its own states the normal size it has. So do pre-scripts
+  // wherever the atom has a size of its own: the arguments of \prescript, and the scripts of the
+  // empty base MathJax's stand on, take the size in force around the atom.
   const bool scriptsStateSize = backgroundBox && !atom.DefaultSize();
   auto script = [&](const TMathAtom* AScript, std::u16string AText) {
     if (!scriptsStateSize || AScript == nullptr || !AScript->DefaultSize()) return AText;
+    return ScriptAtNormalSize(*AScript, AText, mode);
+  };
+  auto preScript = [&](const TMathAtom* AScript, std::u16string AText) {
+    if (atom.DefaultSize() || AScript == nullptr || !AScript->DefaultSize()) return AText;
     return ScriptAtNormalSize(*AScript, AText, mode);
   };
 
@@ -299,10 +305,16 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   const TMathAtom* preSub = atom.GetPreSubscript();
   const TMathAtom* preSup = atom.GetPreSuperscript();
   if (preSub || preSup) {
+    // A group of one item as the base, without scripts after it: a reader takes the braces of
+    // the base (the argument's, or those MathJax's base stands in) for the base's own, and the
+    // group for its item; the group keeps braces of its own.
+    const auto* group = AsKind<TMathAtomList>(&atom);
+    const bool groupOfOne = group != nullptr && group->Count() == 1 && !atom.HavePostScripts();
+    if (groupOfOne && mode == M::lcmMathJax) s = Braced(IsOneGroup(s) ? s : Braced(s));
     if (mode == M::lcmMathJax) {
       std::u16string pre = u"{}";
-      if (preSub) pre += u"_" + script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
-      if (preSup) pre += u"^" + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages));
+      if (preSub) pre += u"_" + preScript(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
+      if (preSup) pre += u"^" + preScript(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages));
       // Two atoms to a reader: one group, wherever the atom stands. A reader takes the braces
       // of a formula that is one group for the formula's own: the whole formula braces twice,
       // unless its row braces its scripted item already (each pair is a level a reader counts).
@@ -314,10 +326,11 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       oneGroup = true;
     } else {
       brace(true);
+      if (groupOfOne) s = Braced(s);
       std::u16string cmd = u"\\prescript";
       if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
-      s = cmd + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
-          script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages)) + s;
+      s = cmd + preScript(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
+          preScript(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages)) + s;
       if (mode == M::lcmClassic) Packages.Add(u"mathtools");
     }
     wrapped = true;

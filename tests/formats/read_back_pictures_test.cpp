@@ -400,6 +400,28 @@ TEST(ReadBackPictures, AlignedGroupsInScriptsStayTheGroups) {
                                 TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
 }
 
+// The base of pre-scripts: a group of one item keeps braces of its own inside the base's (which
+// a reader takes for the base's own), and a base of a size of its own, written before the atom,
+// leaves the pre-scripts of no size of their own at the normal size, as it leaves the scripts.
+TEST(ReadBackPictures, PreScriptsKeepTheirBaseAndTheirSize) {
+  const std::u16string_view bases[] = {u"{(}", u"{+}", u"{\\large (}", u"\\tiny +", u"\\large{x}", u"{f}", u"\\Huge f"};
+  const std::u16string_view scripts[] = {u"\\prescript{a}{b}{#}", u"\\prescript{}{b}{#}",
+                                         u"\\prescript{\\large a}{\\alpha}{#}"};
+  const std::u16string_view rows[] = {u"x+#b", u"\\frac{#}{2}", u"x\\color{red}#"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view row : rows)
+    for (std::u16string_view script : scripts)
+      for (std::u16string_view base : bases) {
+        std::u16string item(script);
+        item.replace(item.find(u'#'), 1, base);
+        std::u16string formula(row);
+        formula.replace(formula.find(u'#'), 1, item);
+        formulas.push_back(std::move(formula));
+      }
+  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
+                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {
