@@ -15,6 +15,7 @@
 #include "atoms/kinds/space/space.h"
 #include "formats/latex/latex_function.h"
 #include "formats/latex/latex_group.h"
+#include "formats/latex/latex_mathjax_moves.h"
 #include "formats/latex/latex_parser_exception.h"
 
 namespace formulant {
@@ -424,6 +425,7 @@ void TParserGroup::GetList(const TGroupStackProperties&, TMathAtomList* list) {
   // About one atom per item (scripts and switches make fewer).
   if (list->IsEmpty()) list->Reserve(static_cast<int32_t>(FItems.size()));
   for (size_t i = 0; i < FItems.size(); ++i) BuildItem(*FItems[i], state, i + 1 < FItems.size() ? FItems[i + 1].get() : nullptr);
+  JoinMathJaxMoves(*list);
 }
 
 namespace {
@@ -493,6 +495,7 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
     return row != nullptr && !row->IsEmpty();
   };
   auto endCell = [&](bool nextLine, bool last) {
+    JoinMathJaxMoves(*cell);
     std::unique_ptr<TMathAtom> atom = TakeSingleOrList(std::move(cell), false, false);
     TTeXSize extraSpace = TTeXSize::Default();
     if (!last || atom != nullptr || rowStarted()) matrix->AddColumn(std::move(atom), nextLine, extraSpace);

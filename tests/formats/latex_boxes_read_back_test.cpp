@@ -123,6 +123,19 @@ TEST(LatexBoxesReadBack, NestedMovesUpAndDownDrawTheSame) {
   ExpectTextsDrawTheSame(EachIn(rows, EachIn(nests, bases)));
 }
 
+// MathJax's raised copy beside a phantom of its base is read back as the move it stands for
+// (the nested moves), with the phantom's look and scripts: what stands over, around or beside
+// the move (an accent, a background, moves the other way, a cell) meets the move, not a row.
+TEST(LatexBoxesReadBack, MathJaxCopiesOfMovesReadBackAsTheMoves) {
+  const std::u16string_view moves[] = {u"\\movedown1em {#}", u"\\moveup{0.3em}{#}", u"\\moveup1em{\\movedown{-2pt}{#}}",
+                                       u"\\moveup1em{\\movedown2pt{#}}", u"\\movedown1em{\\moveright1em{#}}"};
+  const std::u16string_view bases[] = {u"a", u"{\\large a}", u"\\displaystyle ab", u"\\frac{1}{2}", u"\\mathbf{1}"};
+  const std::u16string_view places[] = {u"\\vec{#}",          u"\\hat{#}_{1}",           u"x\\pagecolor{yellow}#b",
+                                        u"\\pagecolor{yellow}{#x}y", u"\\color{red}#^{2}",  u"\\begin{matrix}#&a\\\\b&#\\end{matrix}"};
+  static constexpr test::TReadBackWriter kMathJax[] = {test::TReadBackWriter::LatexMathJax};
+  ExpectTextsDrawTheSame(EachIn(places, EachIn(moves, bases)), kMathJax);
+}
+
 // MathJax's copy of a move nests one level past the move: beside other items, at the levels
 // of moves the reader takes, the text of every writer is still read (the deepest moves keep
 // their base in place).
