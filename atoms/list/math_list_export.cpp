@@ -2772,7 +2772,17 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
                                           bool AWithHref) const {
   const auto* row = dynamic_cast<const TMathAtomList*>(GetOwner());
   const bool ownLink = AWithHref && HasOwnHyperlink();
-  const bool amongNeighbours = FList.size() == 1 && !HaveScripts() && !ownLink && row != nullptr && row->Count() > 1;
+  // Among neighbours in its row, or in the row around groups of one that hold it (each written
+  // as what it holds, its look in the style elements of the row around).
+  auto inRowOfSeveral = [&] {
+    for (const TMathAtomList* around = row; around != nullptr;
+         around = dynamic_cast<const TMathAtomList*>(around->GetOwner())) {
+      if (around->Count() > 1) return true;
+      if (around->HaveScripts() || around->GetOwner() == nullptr) return false;
+    }
+    return false;
+  };
+  const bool amongNeighbours = FList.size() == 1 && !HaveScripts() && !ownLink && inRowOfSeveral();
   // An italic item gives its italic correction to a neighbour after it that is not italic; a
   // group around it gives none, and takes one from an italic item before it, which its italic
   // item alone would not. The group is written as the item its groups of one item hold.

@@ -39,6 +39,10 @@ TEST(ReadBackMathMLGroups, GroupsOfOneSizedItemKeepTheSpacesOfTheirRow) {
     }
   ExpectTextsDrawTheSame(InShapes(groups, {u"a+#+b", u"a=#", u"#=b", u"a#b", u"\\frac{a+#}{b}", u"x^{a=#}"}),
                          kMathMLReadBackWriters);
+  // So is such a group in groups of one (which are written as what they hold), of a look of their
+  // own or not.
+  ExpectTextsDrawTheSame(InShapes(groups, {u"a+{#}+b", u"a=\\color{red}{#}", u"x+\\pagecolor{yellow}{{#}}+y"}),
+                         kMathMLReadBackWriters);
 }
 
 // An italic item alone gives its italic correction to an item after it that is not italic; a
