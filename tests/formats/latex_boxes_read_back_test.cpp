@@ -21,6 +21,7 @@ using fuzz::TWrittenForm;
 using test::Replaced;
 using test::Shown;
 
+using test::EachIn;
 using test::ExpectTextsDrawTheSame;
 
 // Where a box stands: alone, in scripts, limits, a fraction, a cell, nested in itself.
@@ -28,19 +29,6 @@ constexpr std::u16string_view kShapes[] = {u"#",           u"a^{#}",          u"
                                            u"\\frac{#}{a}", u"\\underset{a}{#}", u"\\begin{matrix}#&a\\\\b&c\\end{matrix}",
                                            u"x+#=y"};
 constexpr std::u16string_view kBases[] = {u"a", u"x^{2}", u"\\frac{1}{y}"};
-
-// Every shape of AShapes with each of AItems in place of its "#".
-std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
-                                   const std::vector<std::u16string>& AItems) {
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view shape : AShapes)
-    for (const std::u16string& item : AItems) formulas.push_back(Replaced(shape, item));
-  return formulas;
-}
-std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
-                                   std::span<const std::u16string_view> AItems) {
-  return EachIn(AShapes, std::vector<std::u16string>(AItems.begin(), AItems.end()));
-}
 
 // Every set of a frame's four sides, with and without the long division's bar and arc (and the
 // spellings \rect, \fbox and \longdiv), keeps the marks it has: each draws its lines with the

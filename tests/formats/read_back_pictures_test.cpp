@@ -21,6 +21,7 @@
 #include "foundations/tables/math_tables.h"
 #include "foundations/text/unicode.h"
 #include "fuzz/written_picture.h"
+#include "tests/formats/read_back_util.h"
 
 namespace formulant {
 namespace {
@@ -157,6 +158,12 @@ void ExpectSamePictures(const std::vector<std::u16string>& AFormulas, std::initi
                                     << "\n  written: " << Shown(back.Text) << "\n  " << *back.Difference;
     }
   }
+}
+
+// The same, through every writer.
+void ExpectSamePicturesThroughEveryWriter(const std::vector<std::u16string>& AFormulas) {
+  ExpectSamePictures(AFormulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
+                                 TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
 }
 
 // Aligned equations: TeX puts the space of the relation that opens the right cell of a pair
@@ -367,37 +374,21 @@ TEST(ReadBackPictures, ScriptsOnAGroupOfOneCharacterStayOnTheGroup) {
 // of its own (an alignment, a colour, a size) keeps braces of its own inside the argument too,
 // after the commands of its look, which would else give the look to the item alone.
 TEST(ReadBackPictures, ArgumentsThatAreGroupsOfAnItalicItemWithALookStayGroups) {
-  const std::u16string_view bases[] = {u"\\hat{#}",  u"\\underline{#}", u"\\overline{#}",
-                                       u"\\vec{#}",  u"\\sqrt{#}",      u"\\tilde{#}_{1}"};
+  const std::u16string_view bases[] = {u"a\\hat{#}+y",  u"a\\underline{#}+y", u"a\\overline{#}+y",
+                                       u"a\\vec{#}+y",  u"a\\sqrt{#}+y",      u"a\\tilde{#}_{1}+y"};
   const std::u16string_view groups[] = {u"{\\alignleft f}", u"\\color{red}{f}", u"{\\alignright \\large f}",
                                         u"\\large{f}", u"\\tiny{\\alignleft A}"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view base : bases)
-    for (std::u16string_view group : groups) {
-      std::u16string formula = u"a" + std::u16string(base) + u"+y";
-      formula.replace(formula.find(u'#'), 1, group);
-      formulas.push_back(std::move(formula));
-    }
-  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
-                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(bases, groups));
 }
 
 // A script that is one group with an alignment of its own: the group's alignment places nothing
 // of the script, the script's own places the script against its base. The native text writes the
 // group's inside its braces, where the command is not the script's.
 TEST(ReadBackPictures, AlignedGroupsInScriptsStayTheGroups) {
-  const std::u16string_view scripted[] = {u"\\sum_{1}^{#}",         u"\\underbrace{a+b+c}_{#}", u"x^{#}",
-                                          u"\\overbrace{abc}^{#}",  u"\\lim_{#}",              u"\\prescript{#}{}{X}"};
+  const std::u16string_view scripted[] = {u"a\\sum_{1}^{#}b",        u"a\\underbrace{a+b+c}_{#}b", u"ax^{#}b",
+                                          u"a\\overbrace{abc}^{#}b", u"a\\lim_{#}b",                u"a\\prescript{#}{}{X}b"};
   const std::u16string_view groups[] = {u"{\\alignleft f}", u"{\\alignright ab}", u"{\\alignleft \\frac{1}{n}}"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view shape : scripted)
-    for (std::u16string_view group : groups) {
-      std::u16string formula = u"a" + std::u16string(shape) + u"b";
-      formula.replace(formula.find(u'#'), 1, group);
-      formulas.push_back(std::move(formula));
-    }
-  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
-                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(scripted, groups));
 }
 
 // The base of pre-scripts: a group of one item keeps braces of its own inside the base's (which
@@ -408,18 +399,7 @@ TEST(ReadBackPictures, PreScriptsKeepTheirBaseAndTheirSize) {
   const std::u16string_view scripts[] = {u"\\prescript{a}{b}{#}", u"\\prescript{}{b}{#}",
                                          u"\\prescript{\\large a}{\\alpha}{#}"};
   const std::u16string_view rows[] = {u"x+#b", u"\\frac{#}{2}", u"x\\color{red}#"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view row : rows)
-    for (std::u16string_view script : scripts)
-      for (std::u16string_view base : bases) {
-        std::u16string item(script);
-        item.replace(item.find(u'#'), 1, base);
-        std::u16string formula(row);
-        formula.replace(formula.find(u'#'), 1, item);
-        formulas.push_back(std::move(formula));
-      }
-  ExpectSamePictures(formulas, {TWrittenForm::LatexNative, TWrittenForm::LatexClassic, TWrittenForm::LatexMathJax,
-                                TWrittenForm::MathMLClassic, TWrittenForm::MathMLOffice});
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
 }
 
 // The display environments MathJax begins in the text of a formula: the equation arrays, the

@@ -83,6 +83,19 @@ inline std::u16string Replaced(std::u16string_view AShape, std::u16string_view A
   return s;
 }
 
+// Every shape of AShapes with each of AItems in place of its "#".
+inline std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
+                                          const std::vector<std::u16string>& AItems) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view shape : AShapes)
+    for (const std::u16string& item : AItems) formulas.push_back(Replaced(shape, item));
+  return formulas;
+}
+inline std::vector<std::u16string> EachIn(std::span<const std::u16string_view> AShapes,
+                                          std::span<const std::u16string_view> AItems) {
+  return EachIn(AShapes, std::vector<std::u16string>(AItems.begin(), AItems.end()));
+}
+
 // Each LaTeX formula (MathML document with AMathML), written by each of AWriters and read
 // back, draws the same picture.
 inline void ExpectTextsDrawTheSame(const std::vector<std::u16string>& AFormulas,
