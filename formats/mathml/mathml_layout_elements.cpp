@@ -125,7 +125,8 @@ bool FenceOperatorCode(const XmlNode& ANode, std::u16string_view AAttribute, std
       atom->SetParentBackground(false);
       atom->SetBackground(value);
     }
-    if (setStyle) {
+    // A style an element inside gave the atom is its own, as its colours are.
+    if (setStyle && atom->ParentStyle()) {
       atom->SetParentStyle(false);
       if (displayStyle)
         atom->SetStyle(TMathStyle::msDisplayStyle);

@@ -251,6 +251,12 @@ TEST(MathMLParserTest, StylesAndFences) {
   EXPECT_EQ(styled->Item(0)->Color(), 0x0000FF);
   EXPECT_NE(styled->Item(1)->Color(), 0x0000FF);
   EXPECT_EQ(styled->Item(2)->Style(), TMathStyle::msScriptScriptStyle);
+  // The inner style element's style is the item's.
+  auto nested = Math("<mstyle displaystyle=\"true\" scriptlevel=\"0\"><mstyle displaystyle=\"false\" scriptlevel=\"1\">"
+                     "<mi>a</mi></mstyle><mi>b</mi></mstyle>");
+  ASSERT_EQ(nested->Count(), 2);
+  EXPECT_EQ(nested->Item(0)->Style(), TMathStyle::msScriptStyle);
+  EXPECT_EQ(nested->Item(1)->Style(), TMathStyle::msDisplayStyle);
 
   auto fenced = Math("<mfenced><mi>a</mi><mi>b</mi></mfenced>");
   auto* fence = dynamic_cast<TMathFencedAtom*>(fenced->Item(0));

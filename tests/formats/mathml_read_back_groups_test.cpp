@@ -45,6 +45,17 @@ TEST(ReadBackMathMLGroups, GroupsOfOneSizedItemKeepTheSpacesOfTheirRow) {
                          kMathMLReadBackWriters);
 }
 
+// A style of its own inside an element of another style of its own (a cell's, a group's) is the
+// item's: the inner style element wins, as the inner colour does.
+TEST(ReadBackMathMLGroups, StylesOfTheirOwnInsideOthersStayTheItems) {
+  const std::vector<std::u16string> items = {u"{\\scriptstyle a}", u"{\\scriptscriptstyle +}", u"{\\textstyle \\frac{1}{2}}",
+                                             u"{\\displaystyle \\sum}", u"{\\scriptstyle a^{2}}"};
+  ExpectTextsDrawTheSame(InShapes(items, {u"x+\\begin{matrix}\\displaystyle \\sin x&#\\\\a&b\\end{matrix}+y",
+                                          u"a\\displaystyle{#b}", u"\\frac{\\scriptstyle{#+1}}{2}",
+                                          u"\\textstyle{x#}"}),
+                         kMathMLReadBackWriters);
+}
+
 // An italic item alone gives its italic correction to an item after it that is not italic; a
 // group around it gives none, and so neither does it read back.
 TEST(ReadBackMathMLGroups, GroupsOfOneItalicItemGiveNoItalicCorrection) {
