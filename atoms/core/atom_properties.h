@@ -28,6 +28,11 @@ enum class TMathAtomRootProperty : uint8_t {
   mrpHyperlink, mrpTooltip, mrtStatusLine,
 };
 using TMathAtomRootProperties = TFlagSet<TMathAtomRootProperty, 10>;
+// The root properties of an atom's look: those of a flag and a value.
+inline constexpr TMathAtomRootProperty kLookRootProperties[] = {
+    TMathAtomRootProperty::mrpStyle,      TMathAtomRootProperty::mrpAlign,    TMathAtomRootProperty::mrpColor,
+    TMathAtomRootProperty::mrpHyperlinkColor, TMathAtomRootProperty::mrpBackground, TMathAtomRootProperty::mrpFontname,
+    TMathAtomRootProperty::mrpSize};
 
 // Which half of a root property an operation touches.
 enum class TRootPropertyPart : uint8_t { rppUseParent, rppValue };

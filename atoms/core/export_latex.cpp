@@ -270,14 +270,15 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // scripts. A script of no size of its own states the normal size it has. So do pre-scripts
   // wherever the atom has a size of its own: the arguments of \prescript, and the scripts of the
   // empty base MathJax's stand on, take the size in force around the atom.
-  const bool scriptsStateSize = backgroundBox && !atom.DefaultSize();
-  auto script = [&](const TMathAtom* AScript, std::u16string AText) {
-    if (!scriptsStateSize || AScript == nullptr || !AScript->DefaultSize()) return AText;
+  auto statingSize = [&](bool ASizeReachesIt, const TMathAtom* AScript, std::u16string AText) {
+    if (!ASizeReachesIt || atom.DefaultSize() || AScript == nullptr || !AScript->DefaultSize()) return AText;
     return ScriptAtNormalSize(*AScript, AText, mode);
   };
+  auto script = [&](const TMathAtom* AScript, std::u16string AText) {
+    return statingSize(backgroundBox, AScript, std::move(AText));
+  };
   auto preScript = [&](const TMathAtom* AScript, std::u16string AText) {
-    if (atom.DefaultSize() || AScript == nullptr || !AScript->DefaultSize()) return AText;
-    return ScriptAtNormalSize(*AScript, AText, mode);
+    return statingSize(true, AScript, std::move(AText));
   };
 
   // Scripts.

@@ -23,8 +23,6 @@ using P = TMathAtomRootProperty;
 using A = TMathAtomProperty;
 
 // The root properties that carry a value and a Parent flag.
-constexpr P kValueProperties[] = {P::mrpStyle,      P::mrpAlign,    P::mrpColor, P::mrpHyperlinkColor,
-                                  P::mrpBackground, P::mrpFontname, P::mrpSize};
 
 constexpr TRootPropertyParts kFlagAndValue{TRootPropertyPart::rppUseParent, TRootPropertyPart::rppValue};
 
@@ -63,7 +61,7 @@ bool TMathAtomList::CopyFromAtom(std::unique_ptr<TMathAtom>&& AAtom) {
 
 void TMathAtomList::CopyPropertiesFromAtom(TMathAtom& AAtom) {
   if (&AAtom == this) return;
-  for (P property : kValueProperties) {
+  for (P property : kLookRootProperties) {
     if (AAtom.InheritsRootProperty(property)) continue;
     CopyRootProperty(AAtom, property);
     AAtom.SetRootProperty(property, true, {TRootPropertyPart::rppUseParent}, {});
@@ -230,7 +228,7 @@ void TMathAtomList::LiftCommonProperties(TMathAtomList& AGroup) const {
   auto all = [&AGroup](auto&& APredicate) {
     return std::all_of(AGroup.FList.begin(), AGroup.FList.end(), [&](const auto& atom) { return APredicate(*atom); });
   };
-  for (P property : kValueProperties) {
+  for (P property : kLookRootProperties) {
     bool useParent = true;
     TBytes value;
     reference.GetRootProperty(property, useParent, value);

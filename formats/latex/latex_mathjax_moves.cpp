@@ -68,9 +68,7 @@ void JoinMathJaxMoves(TMathAtomList& AList) {
       move->AddBase(std::move(moved));
       moved = std::move(move);
     }
-    for (const TMathAtomRootProperty property : {TMathAtomRootProperty::mrpStyle, TMathAtomRootProperty::mrpAlign, TMathAtomRootProperty::mrpColor,
-                                         TMathAtomRootProperty::mrpHyperlinkColor, TMathAtomRootProperty::mrpBackground,
-                                         TMathAtomRootProperty::mrpFontname, TMathAtomRootProperty::mrpSize})
+    for (const TMathAtomRootProperty property : kLookRootProperties)
       if (!phantom->InheritsRootProperty(property)) moved->CopyRootProperty(*phantom, property);
     std::unique_ptr<TMathAtom> sub = phantom->ReplaceSubscript(nullptr);
     std::unique_ptr<TMathAtom> sup = phantom->ReplaceSuperscript(nullptr);

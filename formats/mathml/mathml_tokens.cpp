@@ -419,8 +419,8 @@ std::unique_ptr<TMathAtom> TMathMLParser::ParseMspace(const XmlNode& ANode, cons
       }
       atom = std::move(strut);
     } else if (width.SizeType == TTexSizeType::sztDimension &&
-               (width.Dimension == TSizeDimension::sdEm || namedSpace) && std::isfinite(mu) &&
-               std::fabs(mu) <= 1.0e6 && std::fabs(mu - std::round(mu)) < 0.002 &&
+               (width.Dimension == TSizeDimension::sdEm || namedSpace) && IsWholeMu(mu) &&
+               std::fabs(mu) <= 1.0e6 &&
                !GetMathMLAttribute(ANode, u"fml-kern").has_value()) {
       // Whole mu, also as the em length to four decimals that the classic writer gives them
       // ("0.1667em") and as the named space the office flavour gives them: a space of that many

@@ -1,9 +1,12 @@
 #include "foundations/units/mathml_size.h"
 
+#include <cmath>
 #include <iterator>
 #include <utility>
 
 namespace formulant {
+
+bool IsWholeMu(double AMu) { return std::isfinite(AMu) && std::fabs(AMu - std::round(AMu)) < 0.002; }
 
 namespace {
 

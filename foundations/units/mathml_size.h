@@ -14,6 +14,10 @@ namespace formulant {
 // and past the last unit.
 std::u16string MathMLUnitToStr(TMathMLUnit unit);
 
+// Whether a number of mu is whole, to the four decimals of em MathML lengths are written with:
+// such a length is read as a space of that many mu.
+bool IsWholeMu(double AMu);
+
 struct TMathMLSize {
   double Value = 0;
   TMathValueType ValueType = TMathValueType::mvtExact;  // increment: a signed "mpadded" length

@@ -1,8 +1,6 @@
 // Writers of the kern atom: the LaTeX, MathML, OMML and text bodies.
 #include "atoms/kinds/kern/kern.h"
 
-#include <cmath>
-
 #include "atoms/core/atom_export.h"
 #include "atoms/core/atom_registry.h"
 #include "foundations/units/mathml_size.h"
@@ -26,11 +24,9 @@ namespace {
 // Whether the length is a whole number of mu, as MathML writes it: in em (to the digits written),
 // or one of the named math spaces. A reader takes such a length for a space of that many mu, as
 // the writers write a space.
-bool IsWholeMu(const TMathMLSize& ALength) {
+bool ReadsAsWholeMu(const TMathMLSize& ALength) {
   if (ALength.SizeUnit >= TMathMLUnit::mmu1MuSpace) return true;
-  if (ALength.SizeUnit != TMathMLUnit::mmuEm) return false;
-  const double mu = ALength.Value * 18.0;
-  return std::isfinite(mu) && std::fabs(mu - std::round(mu)) < 0.002;
+  return ALength.SizeUnit == TMathMLUnit::mmuEm && IsWholeMu(ALength.Value * 18.0);
 }
 
 }  // namespace
@@ -39,7 +35,7 @@ std::u16string TMathKernAtom::BaseToMathML(bool, TMathMLWriter& AWriter, bool AW
   const TMathMLSize length = TMathMLSize::FromTeXSize(FSize, false, TMathConst::mcAxisHeight);
   std::u16string s = u"<mspace width=\"" + MathMLLengthText(length, AWriter) + u"\"";
   // A kern of whole mu rounds otherwise than the space at sizes of their own: our reader is told.
-  if (IsWholeMu(length)) s += u" fml-kern=\"true\"";
+  if (ReadsAsWholeMu(length)) s += u" fml-kern=\"true\"";
   if (AWithHref) s += GetMathMLHrefAttr();
   return s + u"></mspace>";
 }
