@@ -123,16 +123,21 @@ bool ClassicSizeInBox(const TMathAtom& AAtom) { return HasClassicSize(AAtom) && 
 // size, as for a size of its own (the command, which LaTeX ignores in math, where the box's levels
 // would take the text past the levels a reader takes).
 std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string& AText, M mode) {
-  const std::u16string_view inner =
-      IsOneGroup(AText) ? std::u16string_view(AText).substr(1, AText.size() - 2) : std::u16string_view(AText);
+  std::u16string inner = IsOneGroup(AText) ? AText.substr(1, AText.size() - 2) : AText;
+  // The command sizes the items after it, not their scripts: a script with scripts of its own,
+  // or of its items, is a group, whose size reaches all it holds.
+  bool scripted = AScript.HaveScripts();
+  if (const auto* row = AsKind<TMathAtomList>(&AScript))
+    for (int32_t i = 0; i < row->Count() && !scripted; ++i) scripted = row->Item(i)->HaveScripts();
+  if (scripted) inner = Braced(inner);
   const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
   if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
     std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
     if (style == u"\\textstyle") style.clear();
     if (!style.empty()) style += u' ';
-    return u"{\\mbox{" + command + u"$" + style + std::u16string(inner) + u"$}}";
+    return u"{\\mbox{" + command + u"$" + style + inner + u"$}}";
   }
-  return u"{" + command + u" " + std::u16string(inner) + u"}";
+  return u"{" + command + u" " + inner + u"}";
 }
 
 // The size command classic LaTeX writes for the atom's size (a custom size as the nearest
@@ -200,7 +205,7 @@ bool AlignmentPlacesSomething(const TMathAtom& AAtom) {
   const TMathAtom* owner = AAtom.GetOwner();
   if (const auto* matrix = AsKind<TMathMatrixAtom>(owner); matrix != nullptr && matrix->IsCell(&AAtom))
     return !DrawsCellWithoutAlignment(AAtom);
-  if (owner != nullptr && !owner->IsAtomList()) return true;
+  if (owner != nullptr && (!owner->IsAtomList() || IsScriptOf(*owner, AAtom))) return true;
   size_t visited = 0;
   // Only read here: the walk takes a mutable atom.
   const_cast<TMathAtom&>(AAtom).IterateAtoms([&](TMathAtom*) { return ++visited > 1; });
@@ -274,8 +279,11 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     if (!ASizeReachesIt || atom.DefaultSize() || AScript == nullptr || !AScript->DefaultSize()) return AText;
     return ScriptAtNormalSize(*AScript, AText, mode);
   };
+  // Pre-scripts put the base and its scripts in an argument (MathJax: a group), where the size
+  // in force reaches the scripts too.
+  const bool scriptsInGroup = backgroundBox || atom.GetPreSubscript() != nullptr || atom.GetPreSuperscript() != nullptr;
   auto script = [&](const TMathAtom* AScript, std::u16string AText) {
-    return statingSize(backgroundBox, AScript, std::move(AText));
+    return statingSize(scriptsInGroup, AScript, std::move(AText));
   };
   auto preScript = [&](const TMathAtom* AScript, std::u16string AText) {
     return statingSize(true, AScript, std::move(AText));
@@ -626,8 +634,9 @@ std::u16string BracedIf(std::u16string ABody, bool ANeedGroupBraces) {
 }
 
 bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
+  // A script of a row is none of its items.
   const auto* row = AsKind<TMathAtomList>(AAtom.GetOwner());
-  return row != nullptr && row->Count() > 1;
+  return row != nullptr && row->Count() > 1 && !IsScriptOf(*row, AAtom);
 }
 
 bool AlignsInsideItsBraces(const TMathAtom& AAtom) {

@@ -191,7 +191,9 @@ TEST(LatexBoxesReadBack, ItemsWithASizeAndABackgroundOfTheirOwnKeepTheirSpacing)
 TEST(LatexBoxesReadBack, ScriptsOfAnItemWithASizeAndABackgroundKeepTheirSize) {
   const std::u16string_view items[] = {u"x^{2}",         u"x_{i}^{2}",         u"\\sum_{i}^{n}", u"\\prescript{a}{b}{x}",
                                        u"\\cancel{a}^{2}", u"x^{\\small 2}",   u"x^{a\\small b}", u"\\sqrt{x}_{1}",
-                                       u"\\prescript{}{b}{x}", u"\\prescript{a}{}{x}"};
+                                       u"\\prescript{}{b}{x}", u"\\prescript{a}{}{x}",
+                                       // Scripts with scripts of their own, or of their items.
+                                       u"x^{y_{2}}", u"x^{a y_{2}}", u"x_{\\prescript{a}{b}{y}}"};
   const std::u16string_view looks[] = {u"\\large\\pagecolor{yellow}#", u"\\pagecolor{yellow}\\tiny #",
                                        u"\\Huge\\pagecolor{yellow}\\color{red}#"};
   const std::u16string_view rows[] = {u"a# b", u"a{#}b", u"\\frac{a# b}{2}"};

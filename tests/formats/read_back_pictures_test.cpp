@@ -402,6 +402,21 @@ TEST(ReadBackPictures, PreScriptsKeepTheirBaseAndTheirSize) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
 }
 
+// The base of pre-scripts, with its scripts, stands in the argument of \\prescript (MathJax: in a
+// group), where the size in force reaches the scripts: beside a base of a size of its own, its
+// scripts of no size of their own state the normal size, as the pre-scripts do, and a script with
+// scripts of its own states it for those too. A pre-script's alignment is written with it, though
+// the base is a row of several items.
+TEST(ReadBackPictures, ScriptsOfPreScriptedBasesKeepTheirSizeAndAlignment) {
+  const std::u16string_view bases[] = {u"\\large^{x}", u"\\large y_{x}^{2}", u"\\tiny +_{x}", u"\\Huge f^{\\alpha}",
+                                       u"ue", u"+x", u"\\sin x"};
+  const std::u16string_view scripts[] = {u"\\prescript{a}{b}{#}", u"\\prescript{\\aligncenter x}{(}{#}",
+                                         u"\\prescript{\\alignleft+}{\\alignright x y}{#}", u"\\prescript{^{x}}{}{#}",
+                                         u"\\prescript{a y^{2}}{x_{1}}{#}"};
+  const std::u16string_view rows[] = {u"#", u"x+#b", u"\\frac{#}{2}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {
