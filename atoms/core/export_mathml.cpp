@@ -262,6 +262,13 @@ namespace {
       AOut += u"</mrow>"sv;
     }
     RowAroundBareScript(AOut, baseStart, AWriter);
+    // A reader takes the scripts of a base of pre-scripts alone for the base's own post-scripts:
+    // the base (a group of the pre-scripted item) stands in a row.
+    if ((ATag == u"msub"sv || ATag == u"msup"sv || ATag == u"msubsup"sv) &&
+        std::u16string_view(AOut).substr(baseStart).starts_with(u"<mmultiscripts"sv)) {
+      AOut.insert(baseStart, u"<mrow>"sv);
+      AOut += u"</mrow>"sv;
+    }
     const size_t firstStart = AOut.size();
     if (AFirst) AppendScriptGroup(AOut, AFirst, AWriter);
     const size_t secondStart = AOut.size();

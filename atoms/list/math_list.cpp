@@ -517,7 +517,11 @@ TMathLimitsPosition TMathAtomList::GetLimitsPosition() const {
 }
 
 TMathLimitsPosition TMathAtomList::GetStaticLimitsPosition() const {
-  if (FList.size() == 1 && FLimits == TMathLimitsPosition::mlpDefault) return FList.front()->GetStaticLimitsPosition();
+  // The group's scripts go over and under its item as the layout sets them: only an item of the
+  // operator class takes them so (a horizontal brace sets its own labels under it, not the group's).
+  if (FList.size() == 1 && FLimits == TMathLimitsPosition::mlpDefault)
+    return FList.front()->GetAtomClass(0) == TMathAtomClass::macOp ? FList.front()->GetStaticLimitsPosition()
+                                                                    : TMathLimitsPosition::mlpAfter;
   return TMathAtom::GetStaticLimitsPosition();
 }
 

@@ -775,10 +775,10 @@ void AppendOfficeMathMLItem(std::u16string& AOut, const TMathAtom& AItem, TMathM
 
 // A delimiter of a run our reader reads back from the characters of a fenced element alone: none,
 // the empty delimiter of "\left.", or an operator of its normal size, stretched or matching, without
-// scripts, link or look of its own.
-bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
+// scripts, link or look of its own (a size that repeats the one in force around it is none).
+bool PlainRunDelimiter(const TMathAtom* AItem, const TMathMLWriter& AWriter, bool AScriptsAround = false) {
   if (AItem == nullptr) return true;
-  if (!InheritsMathMLLook(*AItem) || !AItem->GetProperties().Empty() || AItem->HavePreScripts() ||
+  if (!InheritsMathMLLook(*AItem, AWriter) || !AItem->GetProperties().Empty() || AItem->HavePreScripts() ||
       (AItem->HavePostScripts() && !AScriptsAround))
     return false;
   if (const auto* space = AsKind<TMathSpaceAtom>(AItem)) return space->GetDelimiterClass() != TDelimiterClass::dcNotDefine;
@@ -794,11 +794,12 @@ bool PlainRunDelimiter(const TMathAtom* AItem, bool AScriptsAround = false) {
 // Its value is the TeX class of each delimiter ("none" for an empty one), with "/stretch" for a
 // stretched one and "/match" for one sized to match the items (\mleft): the opening, the closing, then the separators the element names.
 // The scripts of the closing delimiter stand around the element, whose base it is.
-void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool ASeparatorsWritten) {
-  if (!PlainRunDelimiter(ARun.Open) || !PlainRunDelimiter(ARun.Close, true)) return;
+void AppendLooseRunMark(std::u16string& AOut, const TDelimiterRun& ARun, bool ASeparatorsWritten,
+                        const TMathMLWriter& AWriter) {
+  if (!PlainRunDelimiter(ARun.Open, AWriter) || !PlainRunDelimiter(ARun.Close, AWriter, true)) return;
   if (ASeparatorsWritten)
     for (const TMathAtom* separator : ARun.Separators)
-      if (!PlainRunDelimiter(separator)) return;
+      if (!PlainRunDelimiter(separator, AWriter)) return;
   std::u16string classes;
   auto add = [&](const TMathAtom* ADelimiter) {
     if (!classes.empty()) classes += u' ';
@@ -905,7 +906,7 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
     unsplit.Close = ARun.Close;
     AppendRunCharacters(s, unsplit, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
     s += u'"';
-    AppendLooseRunMark(s, ARun, false);
+    AppendLooseRunMark(s, ARun, false, AWriter);
     s += u"><mrow>"sv;
     for (size_t k = 0; k < ARun.Parts.size(); ++k) {
       if (k > 0) AppendOfficeMathMLItem(s, *ARun.Separators[k - 1], AWriter);
@@ -924,7 +925,7 @@ std::u16string MathMLFenced(const TDelimiterRun& ARun, TMathMLWriter& AWriter, c
   }
   AppendRunCharacters(s, ARun, u"<mfenced open=\"", u"\" separators=\"", u"\" close=\"");
   s += u'"';
-  AppendLooseRunMark(s, ARun, true);
+  AppendLooseRunMark(s, ARun, true, AWriter);
   s += u'>';
   for (const TItems& part : ARun.Parts) {
     const size_t partStart = s.size();
@@ -1548,7 +1549,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
           current = items[++i];
         }
         if (AsFunctionAtom(current) == nullptr) {
+          const size_t operandStart = AOut.size();
           AppendMathMLGroup(AOut, current, false, AWriter);
+          // An empty group as the operand is a row in the operand's: an empty operand row is
+          // the one of a function with nothing after it.
+          if (AOut.size() == operandStart) AOut += u"<mrow></mrow>"sv;
           break;
         }
       }
@@ -1572,6 +1577,11 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
       const size_t itemStart = AOut.size();
       item->AppendMathML(AOut, emptyGroup, AWriter);
       if (AOut.size() == itemStart && item->IsAtomList()) AOut += u"<mrow></mrow>"sv;
+      // A row of a function and a group that writes nothing reads as the office flavour's
+      // function with nothing after it: the group is a row in a row.
+      if (i == 1 && items.size() == 2 && AsFunctionAtom(items[0]) != nullptr &&
+          std::u16string_view(AOut).substr(itemStart) == u"<mrow></mrow>"sv)
+        AOut.insert(itemStart, u"<mrow>"sv), AOut += u"</mrow>"sv;
       if (office) {
         SpellOfficeBar(AOut, itemStart, *item);
         SpellOperandlessOperator(AOut, itemStart, *item, i > 0 || ALeadingGroup, i + 1 < items.size());

@@ -559,8 +559,10 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
                               const TMStyleProperties& AStyle) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
   // The empty row the office flavour gives a function with nothing after it is no item.
+  // An empty group, which the writers write as a row in the row, is an item.
   if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
       empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty, &AStyle) &&
+      ElementChildren(*ElementChildren(ANode).back()).empty() &&
       dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
     AAtoms.pop_back();
   // A function whose argument is the next function of a chain, with that one's argument

@@ -98,5 +98,27 @@ TEST(ReadBackMathMLGroups, GroupsOfAFunctionAndARowStayGroups) {
   ExpectTextsDrawTheSame(InShapes(groups, {u"#x", u"a#b", u"#", u"x^{#b}", u"\\frac{a#}{2}", u"#\\cirE"}), kMathMLReadBackWriters);
 }
 
+// An empty group after a function is an item, spaced against the function: it is not the empty
+// operand the office flavour gives a function with nothing after it.
+TEST(ReadBackMathMLGroups, EmptyGroupsAfterAFunctionStayItems) {
+  std::vector<std::u16string> pairs;
+  for (std::u16string_view function : {u"\\sum", u"\\sin", u"\\lim", u"\\oint", u"\\mathop{a}"})
+    for (std::u16string_view group : {u"{}", u"{{}}", u"{{}{}}"}) pairs.push_back(std::u16string(function) + std::u16string(group));
+  ExpectTextsDrawTheSame(InShapes(pairs, {u"#", u"{#}", u"x#", u"#\\sum", u"\\frac{#}{2}", u"x^{#}", u"\\sqrt{#}"}),
+                         kMathMLReadBackWriters);
+}
+
+// The scripts of a group of one item set beside the group, as the layout sets them, unless the
+// item is of the operator class: a horizontal brace sets only its own labels under or over it,
+// and the scripts of a group of a pre-scripted item are the group's, not the item's.
+TEST(ReadBackMathMLGroups, ScriptsOfGroupsOfOneItemStayTheGroups) {
+  const std::vector<std::u16string> groups = {u"{\\underbrace{a}_{b}}", u"{\\overbrace{a+b}^{c}}", u"{\\underbrace{a}}",
+                                              u"{\\overbrace{}^{}}", u"{\\prescript{}{x}{a}}", u"{\\prescript{a}{b}{c}}",
+                                              u"{\\prescript{x}{}{}}", u"{\\sum}", u"{\\lim}"};
+  ExpectTextsDrawTheSame(InShapes(groups, {u"#_{x}", u"#^{x}", u"#_{x}^{y}", u"a+#_{n}", u"\\frac{#^{2}}{2}",
+                                           u"\\begin{matrix}#_{x}&a\\end{matrix}"}),
+                         kMathMLReadBackWriters);
+}
+
 }  // namespace
 }  // namespace formulant::test

@@ -154,6 +154,20 @@ TEST(ReadBackMathML, LooseDelimitersKeepTheirSize) {
   ExpectSamePictures(formulas);
 }
 
+// So do they in a group of a size of its own, whose size the delimiters take: they have none of
+// their own apart from the group's.
+TEST(ReadBackMathML, LooseDelimitersInAGroupOfASizeOfItsOwnKeepTheirSize) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view size : {u"\\large", u"\\huge", u"\\tiny"})
+    for (std::u16string_view run : {u"(\\int", u"[x", u"(a)", u"(\\color{red}b", u"[\\pagecolor{yellow}x", u"\\left(\\int\\right.",
+                                    u"\\begin{pmatrix}(y^{2}\\end{pmatrix}"})
+      for (std::u16string_view shape : {u"{#}", u" a{#}b", u"\\frac{{#}}{2}"}) {
+        const size_t at = shape.find(u'#');
+        formulas.push_back(ReadBackJoined({size, shape.substr(0, at), run, shape.substr(at + 1)}));
+      }
+  ExpectSamePictures(formulas);
+}
+
 // The spaces of whole mu (\\, \\: \\; \\!) keep their width at every size: the classic flavour
 // writes them as lengths in em, the office flavour as named math spaces, and both read back as the
 // spaces they were, in sizes of their own, of their row and of a script. So do kerns of whole mu,
