@@ -1549,10 +1549,12 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
           current = items[++i];
         }
         if (AsFunctionAtom(current) == nullptr) {
+          // An empty group as the operand is a row in the operand's (in its look's element): an
+          // empty operand row is the one of a function with nothing after it.
+          const auto* group = AsKind<TMathAtomList>(current);
+          const bool empty = group != nullptr && group->Count() == 0 && !group->HaveScripts();
           const size_t operandStart = AOut.size();
-          AppendMathMLGroup(AOut, current, false, AWriter);
-          // An empty group as the operand is a row in the operand's: an empty operand row is
-          // the one of a function with nothing after it.
+          AppendMathMLGroup(AOut, current, empty, AWriter);
           if (AOut.size() == operandStart) AOut += u"<mrow></mrow>"sv;
           break;
         }

@@ -104,7 +104,12 @@ TEST(ReadBackMathMLGroups, EmptyGroupsAfterAFunctionStayItems) {
   std::vector<std::u16string> pairs;
   for (std::u16string_view function : {u"\\sum", u"\\sin", u"\\lim", u"\\oint", u"\\mathop{a}"})
     for (std::u16string_view group : {u"{}", u"{{}}", u"{{}{}}"}) pairs.push_back(std::u16string(function) + std::u16string(group));
-  ExpectTextsDrawTheSame(InShapes(pairs, {u"#", u"{#}", u"x#", u"#\\sum", u"\\frac{#}{2}", u"x^{#}", u"\\sqrt{#}"}),
+  // So it is where a look of its own, or its row's, writes an element around it.
+  for (std::u16string_view function : {u"\\sum", u"\\sin"})
+    for (std::u16string_view group : {u"\\color{red}{}", u"{\\large{}}", u"\\pagecolor{yellow}{}"})
+      pairs.push_back(std::u16string(function) + std::u16string(group));
+  ExpectTextsDrawTheSame(InShapes(pairs, {u"#", u"{#}", u"x#", u"#\\sum", u"\\frac{#}{2}", u"x^{#}", u"\\sqrt{#}",
+                                          u"\\large #", u"a\\large #b"}),
                          kMathMLReadBackWriters);
 }
 
