@@ -159,15 +159,16 @@ bool IsScriptOf(const TMathAtom& AOwner, const TMathAtom& AAtom) {
 
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
 // around it whose box reaches it (of the normal size without one). An atom's box sizes its
-// body, not its scripts, as its own size does. Named sizes compare by their commands; a size of
-// its own compares exactly, the nearest named size of it being another size.
+// body, not its scripts, as its own size does, but for an atom with pre-scripts: its box holds
+// the whole \prescript. Named sizes compare by their commands; a size of its own compares
+// exactly, the nearest named size of it being another size.
 bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   if (!ClassicSizeInBox(AAtom)) return false;
   const std::u16string command = ClassicSizeCommand(AAtom);
   const bool ownValue = HasOwnSizeValue(AAtom);
   const TMathAtom* inside = &AAtom;
   for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; inside = owner, owner = owner->GetOwner()) {
-    if (IsScriptOf(*owner, *inside) || !ClassicSizeInBox(*owner)) continue;
+    if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts()) || !ClassicSizeInBox(*owner)) continue;
     if (ownValue || HasOwnSizeValue(*owner))
       return owner->SizeDiffers(false, AAtom.GetAtomSize(), AAtom.GetAtomSizeEx());
     return ClassicSizeCommand(*owner) != command;
@@ -429,6 +430,8 @@ bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSiz
   const TMathAtom* atom = &AAtom;
   const TMathAtom* owner = atom->GetOwner();
   while (owner != nullptr && IsScriptOf(*owner, *atom)) {
+    // The arguments of \prescript (MathJax: its group) take the size written before the atom.
+    if (owner->HavePreScripts() && !owner->DefaultSize()) return !owner->SizeDiffers(false, ASize, ASizeEx);
     atom = owner;
     owner = owner->GetOwner();
   }

@@ -413,7 +413,9 @@ TEST(ReadBackPictures, ScriptsOfPreScriptedBasesKeepTheirSizeAndAlignment) {
   const std::u16string_view scripts[] = {u"\\prescript{a}{b}{#}", u"\\prescript{\\aligncenter x}{(}{#}",
                                          u"\\prescript{\\alignleft+}{\\alignright x y}{#}", u"\\prescript{^{x}}{}{#}",
                                          u"\\prescript{a y^{2}}{x_{1}}{#}"};
-  const std::u16string_view rows[] = {u"#", u"x+#b", u"\\frac{#}{2}"};
+  // In a group of another size, whose size the reader gives the pre-scripts: the arguments of
+  // \prescript take the base's, written before it (classic LaTeX: its box holds the pre-scripts).
+  const std::u16string_view rows[] = {u"#", u"x+#b", u"\\frac{#}{2}", u"\\large{a#}", u"{\\huge{)#b}}"};
   ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
 }
 
