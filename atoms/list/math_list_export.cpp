@@ -1555,7 +1555,7 @@ void AppendMathMLRow(std::u16string& AOut, const TMathAtomList* AList, const TIt
           const bool empty = group != nullptr && group->Count() == 0 && !group->HaveScripts();
           const size_t operandStart = AOut.size();
           AppendMathMLGroup(AOut, current, empty, AWriter);
-          if (AOut.size() == operandStart) AOut += u"<mrow></mrow>"sv;
+          if (AOut.size() == operandStart && current->IsAtomList()) AOut += u"<mrow></mrow>"sv;
           break;
         }
       }

@@ -91,8 +91,12 @@ const XmlNode* OfficeOperandRowContent(const XmlNode& ANode) {
   const XmlNode& empty = *elements[1];
   if (!TMathMLParser::IsElement(empty, u"mrow") || !empty.Attributes().empty() || !empty.ChildNodes().empty())
     return nullptr;
-  return TMathMLParser::IsElement(*elements[0], u"mfrac") || IsOfficeBodyOperatorElement(*elements[0]) ? elements[0]
-                                                                                                        : nullptr;
+  // An operator spaced against what follows (the classic flavour's; the office flavour spaces no
+  // operator) has an empty group after it.
+  if (TMathMLParser::IsElement(*elements[0], u"mfrac")) return elements[0];
+  return IsOfficeBodyOperatorElement(*elements[0]) && !GetMathMLAttribute(*elements[0], u"rspace").has_value()
+             ? elements[0]
+             : nullptr;
 }
 
 // Whether an element holds elements and every one is a token with no text: the empty slot
@@ -559,10 +563,12 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
                               const TMStyleProperties& AStyle) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
   // The empty row the office flavour gives a function with nothing after it is no item.
-  // An empty group, which the writers write as a row in the row, is an item.
+  // An empty group, which the writers write as a row in the row, is an item; so is one after a
+  // function spaced against it (the office flavour spaces no operator).
   if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
       empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty, &AStyle) &&
       ElementChildren(*ElementChildren(ANode).back()).empty() &&
+      !GetMathMLAttribute(*ElementChildren(ANode).front(), u"rspace").has_value() &&
       dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
     AAtoms.pop_back();
   // A function whose argument is the next function of a chain, with that one's argument
