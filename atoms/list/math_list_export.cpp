@@ -1758,10 +1758,12 @@ class TOperandRow final : public TMathAtom {
 };
 
 // Whether an item is only room between an operator and its operand: a space or kern without
-// scripts that neither breaks the line nor marks an alignment point.
+// scripts that neither breaks the line nor marks an alignment point, nor is the empty side of a
+// pair ("\left.").
 bool IsOperandGap(const TMathAtom& AItem) {
   const std::u16string_view tag = AItem.GetClassTag();
   if (!SameClassTag(tag, TMathSpaceAtom::kClassTag) && !SameClassTag(tag, TMathKernAtom::kClassTag)) return false;
+  if (AItem.GetDelimiterClass() != TDelimiterClass::dcNotDefine) return false;
   int32_t alignAt = 0;
   return !AItem.HaveScripts() && !AItem.GetOMMLBreak(alignAt) && !AItem.IsOMMLAlignPoint();
 }

@@ -115,6 +115,21 @@ TEST(ReadBackMathMLGroups, EmptyGroupsAfterAFunctionStayItems) {
                          kMathMLReadBackWriters);
 }
 
+// The empty side of a pair after a function ("\\left.") is no room between the function and its
+// operand: the office flavour keeps it with the items it pairs with.
+TEST(ReadBackMathMLGroups, EmptySidesOfPairsAfterAFunctionStayWithTheirPairs) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view function : {u"\\sum", u"\\int", u"\\sin", u"\\lim"})
+    for (std::u16string_view look : {u"", u"\\large", u"\\color{red}", u"\\,"})
+      for (std::u16string_view run : {u"\\left.x", u"\\left.\\sqrt(\\right\\}", u"\\left.a\\right|", u"\\left.="}) {
+        std::u16string formula(function);
+        formula.append(look).append(run);
+        formulas.push_back(formula);
+        formulas.push_back(u"{" + formula + u"}b");
+      }
+  ExpectTextsDrawTheSame(formulas, kMathMLReadBackWriters);
+}
+
 // The scripts of a group of one item set beside the group, as the layout sets them, unless the
 // item is of the operator class: a horizontal brace sets only its own labels under or over it,
 // and the scripts of a group of a pre-scripted item are the group's, not the item's.
