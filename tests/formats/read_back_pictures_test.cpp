@@ -419,6 +419,17 @@ TEST(ReadBackPictures, ScriptsOfPreScriptedBasesKeepTheirSizeAndAlignment) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
 }
 
+// A cell of an alignment of its own in a table of another: the clients' texts write the table's
+// alignment before it, which a reader gives every cell without its own, so a cell writes its
+// own though its column would set it there alike.
+TEST(ReadBackPictures, CellsKeepTheirAlignmentInATableOfAnother) {
+  const std::u16string_view tables[] = {u"#&\\sum\\\\\\int&a", u"\\frac{1}{2}\\\\#"};
+  const std::u16string_view cells[] = {u"\\alignleft x", u"\\alignright\\sum", u"\\aligncenter (", u"\\aligncenter ab"};
+  const std::u16string_view shapes[] = {u"\\alignleft\\begin{matrix}#\\end{matrix}", u"a+{\\alignright\\begin{pmatrix}#\\end{pmatrix}}",
+                                        u"\\aligncenter\\begin{matrix}#\\end{matrix}", u"\\alignright\\begin{bmatrix}#\\end{bmatrix}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(shapes, test::EachIn(tables, cells)));
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {

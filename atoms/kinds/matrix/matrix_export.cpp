@@ -365,18 +365,24 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
                                     TMathStringList& ADefines, std::u16string& AAfter) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   const bool centred = column != TAtomAlign::aaLeft && column != TAtomAlign::aaRight;
-  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
+  // A cell of its column's alignment writes it where a reader would give the cell the table's
+  // (written before it): the glue then keeps the cell where its column sets it.
+  const TAtomAlign inherited = AMatrix.GetAlign();
+  const bool kept = inherited != TAtomAlign::aaDefault && inherited != AAlign;
+  if (AAlign == TAtomAlign::aaLeft && (column != TAtomAlign::aaLeft || kept)) {
     ADefines.Add(u"\\newcommand{\\alignleft}{\\hskip0pt plus-1fil\\relax}");
     return u"\\alignleft ";
   }
-  if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
+  if (AAlign == TAtomAlign::aaRight && (column != TAtomAlign::aaRight || kept)) {
     ADefines.Add(u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}");
     return u"\\alignright ";
   }
-  if (AAlign == TAtomAlign::aaCenter && !centred) {
+  if (AAlign == TAtomAlign::aaCenter && (!centred || kept)) {
     ADefines.Add(u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}");
     if (column == TAtomAlign::aaLeft) return u"\\aligncenter ";
     AAfter = u" \\aligncenter";
+    // In a centred column, glue on both sides.
+    if (centred) return u"\\aligncenter ";
   }
   return {};
 }
@@ -385,17 +391,22 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
 // left side, one at its start to its right side, one at both ends centres it. The same
 // commands name the fill, defined before the formula; the reader knows them as the alignment
 // of the cell wherever they stand in it. The text before the cell (APrefix) and after it
-// (ASuffix); both empty where the cell keeps its column's alignment.
+// (ASuffix); both empty where the cell keeps its column's alignment and the one a reader gives
+// a cell without its own (the table's, written before it).
 void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, TMathStringList& ADefines,
                           std::u16string& APrefix, std::u16string& ASuffix) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
-  if (AAlign == TAtomAlign::aaLeft && column != TAtomAlign::aaLeft) {
+  // A column of no side of its own centres its cells.
+  const TAtomAlign side = column == TAtomAlign::aaLeft || column == TAtomAlign::aaRight ? column : TAtomAlign::aaCenter;
+  const TAtomAlign inherited = AMatrix.GetAlign();
+  if (side == AAlign && (inherited == TAtomAlign::aaDefault || inherited == AAlign)) return;
+  if (AAlign == TAtomAlign::aaLeft) {
     ADefines.Add(u"\\newcommand{\\alignleft}{\\hfill}");
     ASuffix = u" \\alignleft";
-  } else if (AAlign == TAtomAlign::aaRight && column != TAtomAlign::aaRight) {
+  } else if (AAlign == TAtomAlign::aaRight) {
     ADefines.Add(u"\\newcommand{\\alignright}{\\hfill}");
     APrefix = u"\\alignright ";
-  } else if (AAlign == TAtomAlign::aaCenter && (column == TAtomAlign::aaLeft || column == TAtomAlign::aaRight)) {
+  } else if (AAlign == TAtomAlign::aaCenter) {
     ADefines.Add(u"\\newcommand{\\aligncenter}{\\hfill}");
     APrefix = u"\\aligncenter ";
     ASuffix = u" \\aligncenter";
