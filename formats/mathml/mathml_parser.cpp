@@ -559,6 +559,18 @@ void TMathMLParser::ParseElement(const XmlNode& ANode, const TMStyleProperties& 
   AKnown = false;
 }
 
+// Whether an element holds nothing but style elements around nothing (an operand the office
+// flavour leaves empty, in the look of the function's row); an empty group there is a row.
+bool TMathMLParser::HoldsOnlyStyles(const XmlNode& ANode) {
+  const XmlNode* node = &ANode;
+  for (;;) {
+    const std::vector<const XmlNode*> children = ElementChildren(*node);
+    if (children.empty()) return true;
+    if (children.size() != 1 || !IsElement(*children.front(), u"mstyle")) return false;
+    node = children.front();
+  }
+}
+
 void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> ARow, TMathAtomArray& AAtoms,
                               const TMStyleProperties& AStyle) {
   AAtoms = static_cast<TMathAtomList*>(ARow.get())->ExtractAllAtoms(false, false);
@@ -567,7 +579,7 @@ void TMathMLParser::UnfoldRow(const XmlNode& ANode, std::unique_ptr<TMathAtom> A
   // function spaced against it (the office flavour spaces no operator).
   if (const auto* empty = AAtoms.size() == 2 ? dynamic_cast<const TMathAtomList*>(AAtoms.back().get()) : nullptr;
       empty != nullptr && empty->Count() == 0 && !empty->HaveScripts() && IsPlainAtom(*empty, &AStyle) &&
-      ElementChildren(*ElementChildren(ANode).back()).empty() &&
+      HoldsOnlyStyles(*ElementChildren(ANode).back()) &&
       !GetMathMLAttribute(*ElementChildren(ANode).front(), u"rspace").has_value() &&
       dynamic_cast<const TMathFunctionAtom*>(AAtoms.front().get()) != nullptr)
     AAtoms.pop_back();

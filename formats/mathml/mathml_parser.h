@@ -243,6 +243,8 @@ class TMathMLParser {
   // per level of nested elements.
   [[gnu::noinline]] static void UnfoldRow(const platform::XmlNode& ANode, std::unique_ptr<TMathAtom> ARow,
                                           TMathAtomArray& AAtoms, const TMStyleProperties& AStyle);
+  // Whether an element holds only style elements around nothing: an empty office operand.
+  static bool HoldsOnlyStyles(const platform::XmlNode& ANode);
   // The row the writer makes of a function and its argument: read into the enclosing row.
   static bool IsFunctionApplicationRow(const platform::XmlNode& ANode, const TMathAtom* AAtom);
   // Common attributes and the style that reached the element.

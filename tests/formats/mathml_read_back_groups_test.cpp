@@ -108,10 +108,12 @@ TEST(ReadBackMathMLGroups, EmptyGroupsAfterAFunctionStayItems) {
   for (std::u16string_view function : {u"\\sum", u"\\sin"})
     for (std::u16string_view group : {u"\\color{red}{}", u"{\\large{}}", u"\\pagecolor{yellow}{}"})
       pairs.push_back(std::u16string(function) + std::u16string(group));
-  // A function before an alignment point, which writes nothing, has nothing after it.
+  // A function before an alignment point, which writes nothing, has nothing after it, in a size
+  // of its own too.
   for (std::u16string_view function : {u"\\sum", u"\\bigcupdot", u"\\sin", u"\\lim"}) pairs.emplace_back(function);
   ExpectTextsDrawTheSame(InShapes(pairs, {u"#", u"{#}", u"x#", u"#\\sum", u"\\frac{#}{2}", u"x^{#}", u"\\sqrt{#}",
-                                          u"\\large #", u"a\\large # b", u"\\begin{aligned}#&=b\\\\a&=c\\end{aligned}"}),
+                                          u"\\large #", u"a\\large # b", u"\\begin{aligned}#&=b\\\\a&=c\\end{aligned}",
+                                          u"\\begin{aligned}\\footnotesize #&=\\end{aligned}"}),
                          kMathMLReadBackWriters);
 }
 
