@@ -129,7 +129,9 @@ std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string
   bool scripted = AScript.HaveScripts();
   if (const auto* row = AsKind<TMathAtomList>(&AScript))
     for (int32_t i = 0; i < row->Count() && !scripted; ++i) scripted = row->Item(i)->HaveScripts();
-  if (scripted) inner = Braced(inner);
+  // Where the braces fit within the levels a reader takes (at the readers' limit the script is
+  // left as it is: drawn at another size, but read).
+  if (scripted && ClassicBoxesFit(AScript, 1)) inner = Braced(inner);
   const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
   if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
     std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
@@ -282,9 +284,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   };
   // Pre-scripts put the base and its scripts in an argument (MathJax: a group), where the size
   // in force reaches the scripts too.
-  const bool scriptsInGroup = backgroundBox || atom.GetPreSubscript() != nullptr || atom.GetPreSuperscript() != nullptr;
+  const bool preScripted = atom.GetPreSubscript() != nullptr || atom.GetPreSuperscript() != nullptr;
   auto script = [&](const TMathAtom* AScript, std::u16string AText) {
-    return statingSize(scriptsInGroup, AScript, std::move(AText));
+    const bool fits = AScript != nullptr && ClassicBoxesFit(*AScript, 1);
+    return statingSize(backgroundBox || (preScripted && fits), AScript, std::move(AText));
   };
   auto preScript = [&](const TMathAtom* AScript, std::u16string AText) {
     return statingSize(true, AScript, std::move(AText));
