@@ -143,6 +143,23 @@ TEST(LatexBoxesReadBack, NestedMovesAtTheReadersLimitAreReadBack) {
   }
 }
 
+// A script that states the size in force, in a background or beside a pre-scripted base, costs
+// the text levels: nested to the readers' limit, every writer's text is still read.
+TEST(LatexBoxesReadBack, ScriptsThatStateTheirSizeAtTheReadersLimitAreReadBack) {
+  for (std::u16string_view shape : {u"\\prescript{a}{b}{\\large x^{#}}", u"\\pagecolor{yellow}\\large x^{y_{#}}",
+                                    u"\\large{)\\prescript{}{x}{\\huge #}}"}) {
+    for (int levels : {40, 64, 70, kMaxAtomNestingDepth - 1}) {
+      std::u16string formula = u"x";
+      for (int i = 0; i < levels; ++i) formula = test::Replaced(shape, formula);
+      std::string error;
+      const std::unique_ptr<TMathDocument> document = test::ReadBack(formula, false, error);
+      if (document == nullptr) continue;  // past the reader's own limit
+      for (const test::TReadBackWriter writer : test::kReadBackWriters)
+        EXPECT_FALSE(fuzz::ReadBack(*document, writer).Refused) << test::WriterName(writer) << ", " << levels << " levels";
+    }
+  }
+}
+
 // An atom around a base (a bar, an accent, a move, a smash...) is italic when its base is. A base
 // that is a group of one italic item is a group, which is not italic: the item before the atom
 // gives it its italic correction, and it gives none to an upright item after it. So is such a
