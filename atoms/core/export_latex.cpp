@@ -234,13 +234,16 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // is not braced again.
   // An alignment of its own: the client dialects write it in a group around the atom (its
   // scripts included), which our reader gives the alignment.
-  // The native text writes it so too in a row of several items, where an alignment command
-  // before the atom would be the row's.
+  // The native text writes it so too in a row of several items, and alone in a group with
+  // scripts, where an alignment command before the atom would be the row's or the group's.
+  // A pre-scripted atom writes it in the argument of its base instead, which a reader gives
+  // to the one item there: a group around the atom would be read as a group, and a group is
+  // not italic, as the atom may be.
   std::u16string ownAlignment;
   if (!atom.IsAtomList() && !atom.ParentAlign() && AlignmentPlacesSomething(atom)) {
     if (mode != M::lcmNative)
       ownAlignment = ClientGroupAlignment(atom.Align(), mode, Defines);
-    else if (StandsInRowOfSeveral(atom))
+    else if (AlignsInsideItsBraces(atom))
       ownAlignment = AtomAlignToLatex(atom.Align()) + u' ';
   }
   const bool braceBase = NeedGroupBraces && !(AOuterBraces && atom.HavePostScripts()) && ownAlignment.empty();
@@ -324,6 +327,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     const auto* group = AsKind<TMathAtomList>(&atom);
     const bool groupOfOne = group != nullptr && group->Count() == 1 && !atom.HavePostScripts();
     if (groupOfOne && mode == M::lcmMathJax) s = Braced(IsOneGroup(s) ? s : Braced(s));
+    if (mode == M::lcmMathJax && !ownAlignment.empty()) {
+      s = u"{" + ownAlignment + s + u"}";
+      ownAlignment.clear();
+    }
     if (mode == M::lcmMathJax) {
       std::u16string pre = u"{}";
       if (preSub) pre += u"_" + preScript(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
@@ -338,8 +345,14 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
         s = Braced(s);
       oneGroup = true;
     } else {
+      const size_t unbraced = s.size();
       brace(true);
       if (groupOfOne) s = Braced(s);
+      if (!ownAlignment.empty()) {
+        // Inside the argument's own braces; a base that is one group of its own keeps it.
+        s = s.size() == unbraced ? Braced(ownAlignment + s) : u"{" + ownAlignment + s.substr(1);
+        ownAlignment.clear();
+      }
       std::u16string cmd = u"\\prescript";
       if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
       s = cmd + preScript(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
@@ -647,6 +660,11 @@ bool StandsInRowOfSeveral(const TMathAtom& AAtom) {
 
 bool AlignsInsideItsBraces(const TMathAtom& AAtom) {
   if (StandsInRowOfSeveral(AAtom)) return true;
+  // The one item of a group with scripts: inside the group's braces the command before it
+  // would be the group's, which places the group's scripts.
+  if (const auto* row = AsKind<TMathAtomList>(AAtom.GetOwner());
+      row != nullptr && row->GetOwner() != nullptr && row->Count() == 1 && row->HaveScripts() && !IsScriptOf(*row, AAtom))
+    return true;
   const auto* group = AsKind<TMathAtomList>(&AAtom);
   if (group == nullptr) return false;
   // The one group of a script: the command before it would be the script's, which places the

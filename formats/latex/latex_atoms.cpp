@@ -229,6 +229,11 @@ bool HasOwnLookBesidesSize(const TMathAtom& atom) {
 
 bool HasOwnLook(const TMathAtom& atom) { return HasOwnLookBesidesSize(atom) || !atom.DefaultSize(); }
 
+bool HasOwnLookBesidesAlignment(const TMathAtom& atom) {
+  return !atom.ParentStyle() || !atom.ParentColor() || !atom.ParentHyperlinkColor() || !atom.ParentBackground() ||
+         !atom.ParentFontname() || !atom.GetProperties().Empty() || !atom.DefaultSize();
+}
+
 // Whether a group holding only this atom reads as the atom itself: a box, strike or bar, which
 // the classic dialect writes in a group of its own for the next box around it to take as one
 // argument. It spaces as the group does (ordinary as a whole and at both edges).
@@ -354,18 +359,21 @@ TParserGroup* AccentedBase(const TParserLexemList& AItems, uint32_t& ACode) {
 // "{{}_{a}^{b} X}", a group of the two, how MathJax LaTeX writes pre-scripts: the scripts of
 // the empty group before X are X's pre-scripts, as MathJax draws them. The group is left with
 // X alone. (The formula's own items are not a group: the writer braces such a formula twice.)
-void JoinPreScripts(TMathAtomList& AList) {
-  if (AList.Count() != 2) return;
+// Whether it joined them.
+bool JoinPreScripts(TMathAtomList& AList) {
+  if (AList.Count() != 2) return false;
   auto* empty = dynamic_cast<TMathAtomList*>(AList.Item(0));
   TMathAtom* base = AList.Item(1);
   if (empty == nullptr || !empty->IsEmpty() || empty->HavePreScripts() || !empty->HavePostScripts() ||
       HasOwnLook(*empty) || base->HavePreScripts())
-    return;
+    return false;
   // The base and each script are read as \prescript reads its arguments: a row of one atom
   // (braced, as the writers brace a base) is that atom.
+  // An alignment of the row's own is its item's, which places the pre-scripts (a group of one
+  // item with an alignment is braced twice, as the writers brace a group of one as a base).
   if (auto* row = dynamic_cast<TMathAtomList*>(base);
-      row != nullptr && row->Count() == 1 && !row->HaveScripts() && !HasOwnLook(*row) &&
-      !row->Item(0)->HavePreScripts()) {
+      row != nullptr && row->Count() == 1 && !row->HaveScripts() && !HasOwnLookBesidesAlignment(*row) &&
+      !row->Item(0)->HavePreScripts() && (row->ParentAlign() || row->Item(0)->ParentAlign())) {
     std::unique_ptr<TMathAtom> item = row->ExtractAtom(0, false);
     base = item.get();
     std::unique_ptr<TMathAtom> braced = AList.ExtractAtom(1, false);
@@ -383,6 +391,7 @@ void JoinPreScripts(TMathAtomList& AList) {
   std::unique_ptr<TMathAtom> old = base->ReplacePreSubscript(std::move(sub));
   old = base->ReplacePreSuperscript(std::move(sup));
   std::unique_ptr<TMathAtom> dropped = AList.ExtractAtom(0, false);
+  return true;
 }
 
 }  // namespace
@@ -397,11 +406,13 @@ bool TParserGroup::GetAtom(TGroupStackProperties&, std::unique_ptr<TMathAtom>& a
   }
   auto list = std::make_unique<TMathAtomList>();
   GetList(TGroupStackProperties::Default(), list.get());
-  JoinPreScripts(*list);
+  const bool joined = JoinPreScripts(*list);
   // The atom with pre-scripts stands for the group, unless scripts follow the group: they
   // are the group's, placed as on a box (the atom's own post-scripts are written inside).
+  // A group that holds such a group ("{{{}^{a} x_{b}}}") is a group of its own around it
+  // where the atom has post-scripts: the writers brace a group of one so.
   if (list->Count() == 1 && !HasOwnLook(*list) && list->Item(0)->HavePreScripts() &&
-      !list->Item(0)->HavePostScripts() && !FScriptsAfter) {
+      (joined || !list->Item(0)->HavePostScripts()) && !FScriptsAfter) {
     atom = list->ExtractAtom(0, false);
     return true;
   }
@@ -479,6 +490,14 @@ std::unique_ptr<TMathAtom> TParserGroup::BuildGroupAtom(TParserGroup* group, boo
   if (group != nullptr) group->GetList(TGroupStackProperties::Default(), list.get());
   JoinPreScripts(*list);
   return TakeSingleOrList(std::move(list), keep, true);
+}
+
+std::unique_ptr<TMathAtom> TParserGroup::BuildLookGroupAtom(TParserGroup* group) {
+  auto list = std::make_unique<TMathAtomList>();
+  if (group != nullptr) group->GetList(TGroupStackProperties::Default(), list.get());
+  JoinPreScripts(*list);
+  if (list->Count() == 1 && HasOwnLook(*list)) return list;
+  return TakeSingleOrList(std::move(list), true, true);
 }
 
 void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrixAtom* matrix) {

@@ -462,9 +462,18 @@ bool Overlap(TParserFunction& f, TStack&, TAtom& atom) {
 // Scripts, links and tips.
 
 bool PreScript(TParserFunction& f, TStack&, TAtom& atom) {
+  std::unique_ptr<TMathAtom> sup = Build(f.Group1(), false);
+  std::unique_ptr<TMathAtom> sub = Build(f.Group2(), false);
+  // The one item of the base takes the base's look (its alignment places the pre-scripts).
+  // Without pre-scripts the base is the group it is written as, with its look, as braces
+  // read it.
+  if (sup == nullptr && sub == nullptr) {
+    atom = TParserGroup::BuildLookGroupAtom(f.Group3());
+    return true;
+  }
   atom = Build(f.Group3(), true);
-  atom->AddPreSuperscript(Build(f.Group1(), false));
-  atom->AddPreSubscript(Build(f.Group2(), false));
+  atom->AddPreSuperscript(std::move(sup));
+  atom->AddPreSubscript(std::move(sub));
   const std::u16string_view option = f.Optional();
   if (!option.empty() && AsciiLower(option[0]) == u'a') atom->SetSamePreAlign(false);
   return true;

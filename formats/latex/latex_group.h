@@ -99,6 +99,9 @@ class TParserGroup : public TParserLexem {
   // A new list of the group's atoms turned into one atom (TakeSingleOrList with the list's
   // style extracted); a missing group counts as empty. `keep` keeps an empty list, else null.
   static std::unique_ptr<TMathAtom> BuildGroupAtom(TParserGroup* group, bool keep);
+  // The same, but a list of one item with a look of its own stays that list (a group, as
+  // braces in a row read it); an empty list is kept.
+  static std::unique_ptr<TMathAtom> BuildLookGroupAtom(TParserGroup* group);
 
   std::u16string AsString() const override;
   bool IsMatrixItem(TMatrixItemType&) const override { return false; }

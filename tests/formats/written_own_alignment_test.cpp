@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,20 @@ std::vector<std::u16string> AlignedFormulas() {
   return formulas;
 }
 
+// Each place filled (#) with each item, whose "@" stands for each alignment in turn.
+std::vector<std::u16string> EachAligned(std::span<const std::u16string_view> APlaces,
+                                        std::span<const std::u16string_view> AItems) {
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view item : AItems)
+    for (std::u16string_view place : APlaces)
+      for (std::u16string_view alignment : kAlignments) {
+        std::u16string formula = test::Replaced(place, item);
+        formula.replace(formula.find(u'@'), 1, alignment);
+        formulas.push_back(formula);
+      }
+  return formulas;
+}
+
 TEST(WrittenOwnAlignment, EveryDialectKeepsTheAlignmentOnce) {
   const std::vector<std::u16string> formulas = AlignedFormulas();
   test::ExpectTextsDrawTheSame(formulas, test::kLatexWriters);
@@ -92,16 +107,29 @@ TEST(WrittenOwnAlignment, CellsTakeTheAlignmentAroundTheirTable) {
   // Where the alignment is set: before the table, before the row it ends, around it in a group,
   // and where a cell sets its own.
   static constexpr std::u16string_view kPlaces[] = {u"@#", u"a=@+#", u"#@", u"x={@#}+y", u"\\frac{@#}{z}"};
-  std::vector<std::u16string> formulas;
-  for (std::u16string_view table : kTables)
-    for (std::u16string_view place : kPlaces)
-      for (std::u16string_view alignment : kAlignments) {
-        std::u16string formula = test::Replaced(place, table);
-        formula.replace(formula.find(u'@'), 1, alignment);
-        formulas.push_back(formula);
-      }
+  std::vector<std::u16string> formulas = EachAligned(kPlaces, kTables);
   formulas.push_back(u"\\alignright\\begin{pmatrix}\\alignleft a&bbbbbb\\\\cccccc&d\\end{pmatrix}");
   test::ExpectTextsDrawTheSame(formulas, test::kReadBackWriters);
+}
+
+// An alignment of an item's own where a command before the item would be another's: the one
+// item of a group with scripts (the command would be the group's, which places its scripts), a
+// pre-scripted item beside italic neighbours (a group around it would be no italic item, and take
+// or give no italic correction), and the base of \prescript with no pre-scripts, which is read
+// as the group it is written as.
+TEST(WrittenOwnAlignment, AnItemAloneWhereItsAlignmentStandsKeepsIt) {
+  static constexpr std::u16string_view kItems[] = {
+      u"{@}",
+      u"{@b_{2}}",
+      u"\\prescript{1}{}{@x_{2}^{333}}",
+      u"\\prescript{x}{}{@f}",
+      u"\\prescript{}{2}{@=_{ab}}",
+      u"\\prescript{}{}{@x_{2}}",
+      u"\\prescript{}{}{@f^{333}}",
+  };
+  static constexpr std::u16string_view kPlaces[] = {u"#", u"f#", u"#{}", u"f#g", u"{#}_{xxx}^{=}", u"a{#}_{=}^{xxx}",
+                                                    u"\\frac{#}{2}", u"y_{#}"};
+  test::ExpectTextsDrawTheSame(EachAligned(kPlaces, kItems), test::kReadBackWriters);
 }
 
 }  // namespace

@@ -198,14 +198,11 @@ struct TDepthRow {
 };
 
 // Left as they are: constructs whose writers still write markup deeper than the matching
-// reader takes. MathJax LaTeX writes pre-scripts as a group of an empty base and the item, a
-// brace level for each level of the formula, and a formula that is one such item braced
-// twice (a reader takes the outer braces for the formula's own): its text of the deepest
-// levels the MathML reader takes (254) reads back to 252. They are printed with the smallest
-// level that fails; each is checked to read back to the levels it reaches now (no fewer).
-const std::map<std::string, int> kLeft = {
-    {"MathML mmultiscripts base", 252},
-};
+// reader takes, with the levels each reads back to. None is left now (the last, MathJax's
+// pre-scripts of a scripted base, a group of an empty base and the item, now reads as the
+// item at every level). An entry is printed with the smallest level that fails, checked to
+// read back to the levels it reaches (no fewer), and fails the test once it passes.
+const std::map<std::string, int> kLeft = {};
 
 // The most levels of the construct its reader takes, up to one past ALimit. Most constructs
 // take one level or two per level of the stored formula: the levels where those stop are
