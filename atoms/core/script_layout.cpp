@@ -114,6 +114,36 @@ void ScriptShifts(const TScriptConsts& c, bool ABoxedBase, int32_t AHb, int32_t 
   }
 }
 
+// Pre-scripts at the left of a box of height AHb and depth ADb (the base's, or what stands for
+// it), raised by AUp and dropped by ADown: L, whose content the caller moves right by their
+// width, grows by that width and by their height and depth.
+void PlacePreScripts(const TScriptConsts& c, bool ABoxedBase, int32_t AHb, int32_t ADb, TScriptSlot& pp,
+                     TScriptSlot& ps, TLayoutData& L, int32_t& AUp, int32_t& ADown) {
+  L.Width += std::max(pp ? pp.Box.Width : 0, ps ? ps.Box.Width : 0);
+  int32_t& r = AUp;
+  int32_t& s = ADown;
+  ScriptShifts(c, ABoxedBase, AHb, ADb, pp, ps, r, s);
+  int32_t qp = 0, qb = 0;
+  if (pp && ps) {
+    if (pp.Box.Width < ps.Box.Width)
+      qp = AlignShift(AlignOr(pp.Atom, TAtomAlign::aaRight), ps.Box.Width - pp.Box.Width);
+    else if (ps.Box.Width < pp.Box.Width)
+      qb = AlignShift(AlignOr(ps.Atom, TAtomAlign::aaRight), pp.Box.Width - ps.Box.Width);
+    pp.View()->Offset(qp, -r);
+    ps.View()->Offset(qb, s);
+    L.Height = std::max(L.Height, r + pp.Box.Height);
+    L.Depth = std::max(L.Depth, ps.Box.Depth + s);
+  } else if (pp) {
+    pp.View()->Offset(qp, -r);
+    L.Height = std::max(L.Height, r + pp.Box.Height);
+    L.Depth = std::max(L.Depth, pp.Box.Depth - r);
+  } else {
+    ps.View()->Offset(qb, s);
+    L.Height = std::max(L.Height, ps.Box.Height - s);
+    L.Depth = std::max(L.Depth, ps.Box.Depth + s);
+  }
+}
+
 }  // namespace
 
 TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth,
@@ -242,33 +272,12 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   // 5. Pre-scripts at the left.
   if (pp || ps) {
     const int32_t P = std::max(pp ? pp.Box.Width : 0, ps ? ps.Box.Width : 0);
-    L.Width += P;
     OffsetBase(P, 0);
     baseOffset += P;
     if (sp) sp.View()->Offset(P, 0);
     if (sb) sb.View()->Offset(P, 0);
-
     int32_t r = 0, s = 0;
-    ScriptShifts(c, !IsCharBase(), B.Height, B.Depth, pp, ps, r, s);
-    int32_t qp = 0, qb = 0;
-    if (pp && ps) {
-      if (pp.Box.Width < ps.Box.Width)
-        qp = AlignShift(AlignOr(pp.Atom, TAtomAlign::aaRight), ps.Box.Width - pp.Box.Width);
-      else if (ps.Box.Width < pp.Box.Width)
-        qb = AlignShift(AlignOr(ps.Atom, TAtomAlign::aaRight), pp.Box.Width - ps.Box.Width);
-      pp.View()->Offset(qp, -r);
-      ps.View()->Offset(qb, s);
-      L.Height = std::max(L.Height, r + pp.Box.Height);
-      L.Depth = std::max(L.Depth, ps.Box.Depth + s);
-    } else if (pp) {
-      pp.View()->Offset(qp, -r);
-      L.Height = std::max(L.Height, r + pp.Box.Height);
-      L.Depth = std::max(L.Depth, pp.Box.Depth - r);
-    } else {
-      ps.View()->Offset(qb, s);
-      L.Height = std::max(L.Height, ps.Box.Height - s);
-      L.Depth = std::max(L.Depth, ps.Box.Depth + s);
-    }
+    PlacePreScripts(c, !IsCharBase(), B.Height, B.Depth, pp, ps, L, r, s);
 
     // Pre-scripts and post-scripts at the same heights.
     if (FAtom->SamePreAlign() && !limits && (sp || sb)) {
@@ -296,6 +305,28 @@ TLayoutData TCustomMathViewInfo::LayoutScripts(const TEquationLayoutInfo& ALayou
   // 6.
   SetLayoutData(L, B, baseOffset);
   return L;
+}
+
+TLayoutData TCustomMathViewInfo::LayoutPreScriptsBeside(const TEquationLayoutInfo& ALayoutInfo,
+                                                        const TLayoutWidth& AWidth, TLayoutData ABox,
+                                                        std::initializer_list<TCustomMathViewInfo*> AMoved) {
+  TScriptSlot pp, ps;
+  pp.Atom = FAtom->GetPreSuperscript();
+  ps.Atom = FAtom->GetPreSubscript();
+  if (!pp && !ps) return ABox;
+  const int32_t maxWidth = AWidth.MaxWidth;
+  const int32_t limit = maxWidth < 1 ? 0 : std::max(maxWidth - ABox.Width, maxWidth / 2);
+  for (TScriptSlot* s : {&pp, &ps})
+    if (*s) s->Box = PackedScript(s->View()->CalcLayout(ALayoutInfo, {limit, true}));
+  const int32_t P = std::max(pp ? pp.Box.Width : 0, ps ? ps.Box.Width : 0);
+  OffsetBase(P, 0);
+  for (TCustomMathViewInfo* view : AMoved)
+    if (view != nullptr) view->Offset(P, 0);
+  const TScriptConsts c(GetMathConsts(ALayoutInfo));
+  int32_t r = 0, s = 0;
+  PlacePreScripts(c, !IsCharBase(), ABox.Height, ABox.Depth, pp, ps, ABox, r, s);
+  SetLayoutData(ABox, BaseLayoutData(), BaseOffsetX() + P);
+  return ABox;
 }
 
 }  // namespace formulant

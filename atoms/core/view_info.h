@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,11 @@ class TCustomMathViewInfo {
   // results are stored with SetLayoutData.
   TLayoutData LayoutScripts(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth, bool ASuper,
                             bool ASub, bool APreSuper, bool APreSub);
+  // The atom's pre-scripts at the left of what it has laid out (ABox, its base and the views in
+  // AMoved, which move right by their width), placed as beside a base of that box; returns the
+  // widened box, stored as above.
+  TLayoutData LayoutPreScriptsBeside(const TEquationLayoutInfo& ALayoutInfo, const TLayoutWidth& AWidth,
+                                     TLayoutData ABox, std::initializer_list<TCustomMathViewInfo*> AMoved);
   // Draws in fixed colours over an optional background fill (clNone for none).
   void DrawInColors(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo, bool ADrawBackground,
                     TColor AColor, TColor ABackground, const TRect& AClipRect, bool AClip);

@@ -430,6 +430,42 @@ TEST(ReadBackPictures, CellsKeepTheirAlignmentInATableOfAnother) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(shapes, test::EachIn(tables, cells)));
 }
 
+// A cell of a look of its own in a table of one column: our reader reads a table's cells in
+// one run, where a command in a cell stays in force in the cells after it, so the look of a
+// cell's one item is written in its group, as in a table of several columns.
+TEST(ReadBackPictures, LooksOfCellsOfOneColumnStayInTheirCells) {
+  const std::u16string_view tables[] = {u"\\begin{pmatrix}#\\\\\\alpha\\end{pmatrix}",
+                                        u"\\tiny\\begin{matrix}#\\\\\\alpha\\\\x+1\\end{matrix}",
+                                        u"a+\\begin{array}{c}b\\\\#\\\\\\sum\\end{array}",
+                                        u"\\begin{gathered}#\\\\y=1\\end{gathered}"};
+  const std::u16string_view cells[] = {u"{\\large f}", u"{\\normalsize f}", u"{\\color{red}f}", u"{\\scriptstyle f}",
+                                       u"{\\pagecolor{yellow}f}", u"{\\huge x_{2}}", u"\\Large{a}b"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(tables, cells));
+}
+
+// A horizontal bracket stacks its labels over and under it, and its pre-scripts stand at the
+// left of the stack, placed as beside a base of the stack's height, as \\prescript sets them
+// against its whole argument: the bracket draws as the group of it does with those
+// pre-scripts (how the MathML writers give it, a multiscript around the stack).
+TEST(ReadBackPictures, PreScriptsOfALabelledBracketStandBesideTheStack) {
+  const std::u16string_view brackets[] = {u"\\overbrace{a}^{bbbbbbbbbb}", u"\\underbrace{aaaa}_{b}",
+                                          u"\\underbrace{aaaa}_{bbbbbbbbb}^{cc}", u"\\overbrace{}^{x}",
+                                          u"\\overbrace{aaaaaaa}"};
+  const std::u16string_view scripts[] = {u"\\prescript{}{xxx}{#}", u"\\prescript{x}{}{#}", u"\\prescript{yy}{x}{#}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view script : scripts)
+    for (std::u16string_view bracket : brackets) {
+      formulas.push_back(test::Replaced(script, bracket));
+      const std::u16string grouped = test::Replaced(script, u"{" + std::u16string(bracket) + u"}");
+      const std::unique_ptr<TMathDocument> document = ReadLatexText(formulas.back());
+      const std::unique_ptr<TMathDocument> group = ReadLatexText(grouped);
+      ASSERT_NE(document, nullptr) << Shown(formulas.back());
+      ASSERT_NE(group, nullptr) << Shown(grouped);
+      EXPECT_EQ(fuzz::FormulaPicture(*document), fuzz::FormulaPicture(*group)) << Shown(formulas.back());
+    }
+  ExpectSamePicturesThroughEveryWriter(formulas);
+}
+
 // The display environments MathJax begins in the text of a formula: the equation arrays, the
 // multlines and the whole-formula aligned and gathered equations.
 size_t MathJaxDisplayEnvironments(std::u16string_view AText) {

@@ -117,8 +117,9 @@ TLayoutData TMathAccentViewInfo::DoCalcLayout(const TEquationLayoutInfo& ALayout
   if (sup) Sup = sup->GetViewInfo()->CalcLayout(ALayoutInfo, partWidth);
   if (sub) Sub = sub->GetViewInfo()->CalcLayout(ALayoutInfo, partWidth);
 
-  // The bracket with its base and pre-scripts; the post-scripts are stacked here.
-  const TLayoutData A = LayoutScripts(ALayoutInfo, AWidth, false, false, true, true);
+  // The bracket with its base; the post-scripts are stacked here, as labels over and under it,
+  // and the pre-scripts stand at the left of the stack, as beside a base of its height.
+  const TLayoutData A = LayoutScripts(ALayoutInfo, AWidth, false, false, false, false);
   const TLayoutData baseBox = BaseLayoutData();
   int32_t baseOffset = BaseOffsetX();
 
@@ -149,7 +150,8 @@ TLayoutData TMathAccentViewInfo::DoCalcLayout(const TEquationLayoutInfo& ALayout
     box.Depth = std::max(box.Depth, d + Sub.Depth);
   }
   SetLayoutData(box, baseBox, baseOffset);
-  return box;
+  return LayoutPreScriptsBeside(ALayoutInfo, AWidth, box,
+                                {sup ? sup->GetViewInfo() : nullptr, sub ? sub->GetViewInfo() : nullptr});
 }
 
 void TMathAccentViewInfo::BaseAppendSVG(int32_t AX, int32_t AY, const TEquationLayoutInfo& ALayoutInfo,

@@ -483,13 +483,8 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     MathJaxCellAlignment(*Matrix(), AColumn, align, ADefines, before, AAfter);
     return before;
   };
-  if (FColumns.size() == 1) {
-    if (const TMathAtom* cell = FColumns[0].get()) {
-      std::u16string after;
-      s += cellAlignment(0, *cell, after);
-      s += rootProps(*cell) + cell->ToLatex(false, AMode, ADefines, APackages) + after;
-    }
-  } else {
+  {
+    // A cell is no group to our reader: what it writes stays in force in the cells after it.
     for (size_t i = 0; i < FColumns.size(); ++i) {
       if (i > 0) s += u" & "sv;
       AState.ParentAlign = true;
