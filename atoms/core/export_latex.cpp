@@ -135,7 +135,7 @@ std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string
   const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
   if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
     std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
-    if (style == u"\\textstyle") style.clear();
+    if (style == u"\\textstyle" && AScript.ParentStyle()) style.clear();
     if (!style.empty()) style += u' ';
     return u"{\\mbox{" + command + u"$" + style + inner + u"$}}";
   }
@@ -185,8 +185,10 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
   const std::u16string command = MathSizeToLatex(AAtom.GetAtomSize(), AAtom.GetAtomSizeEx(), M::lcmClassic);
   if (const std::u16string_view definition = MathSizeDefinition(command, M::lcmClassic); !definition.empty())
     Defines.Add(definition);
+  // The box's math starts in the text style, which our reader takes for the style around the
+  // box: a text style of the atom's own is written.
   std::u16string style = MathStyleToLatex(AAtom.GetStyle(), M::lcmClassic);
-  if (style == u"\\textstyle") style.clear();
+  if (style == u"\\textstyle" && AAtom.ParentStyle()) style.clear();
   // A size that is no named size: the nearest named one for the client, then the size itself
   // in the command our reader reads, which the client is given as doing nothing.
   if (HasOwnSizeValue(AAtom)) {

@@ -443,6 +443,18 @@ TEST(ReadBackPictures, LooksOfCellsOfOneColumnStayInTheirCells) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(tables, cells));
 }
 
+// An item of a size and a text style of its own: classic LaTeX's text box at that size begins
+// its math in the text style, which a reader takes for the style around the box, so the box
+// states the item's own text style (a text style the item takes from around it is left unsaid).
+TEST(ReadBackPictures, SizedItemsOfATextStyleOfTheirOwnKeepIt) {
+  const std::u16string_view items[] = {u"\\huge\\textstyle\\sum", u"\\tiny\\textstyle\\int_{0}^{1}",
+                                       u"\\large\\textstyle x^{2}", u"\\Large\\textstyle a+b",
+                                       u"\\normalsize\\textstyle\\frac{1}{2}"};
+  const std::u16string_view places[] = {u"#", u"{#}", u"a+{#}=b", u"\\begin{matrix}#\\end{matrix}", u"x_{#}",
+                                        u"\\sum^{#}", u"\\frac{#}{c}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // A horizontal bracket stacks its labels over and under it, and its pre-scripts stand at the
 // left of the stack, placed as beside a base of the stack's height, as \\prescript sets them
 // against its whole argument: the bracket draws as the group of it does with those
