@@ -38,6 +38,8 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
 // classic LaTeX sets AAtom in, up to its math ("\\mbox{\\large$"), with the style we draw it
 // in; the box closes with "$}". Empty when the atom needs no box of its own.
 std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& Defines);
+// What closes the box that opening opens: "$}", after the group of a cramped style.
+std::u16string_view ClassicSizeBoxClosing(std::u16string_view AOpening);
 
 // Whether classic LaTeX boxes the atom's background of its own: fewer atoms with a background
 // of their own around it than boxes the readers expand. Deeper, the atom stands flat.

@@ -187,8 +187,11 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
     Defines.Add(definition);
   // The box's math starts in the text style, which our reader takes for the style around the
   // box: a text style of the atom's own is written.
+  // A cramped style (under a root or a bar, in a subscript, a denominator) is the style in
+  // mathtools' \\cramped, whose group closes before the box (ClassicSizeBoxClosing).
+  const bool cramped = IsCramped(AAtom.GetStyle());
   std::u16string style = MathStyleToLatex(AAtom.GetStyle(), M::lcmClassic);
-  if (style == u"\\textstyle" && AAtom.ParentStyle()) style.clear();
+  if (style == u"\\textstyle" && AAtom.ParentStyle() && !cramped) style.clear();
   // A size that is no named size: the nearest named one for the client, then the size itself
   // in the command our reader reads, which the client is given as doing nothing.
   if (HasOwnSizeValue(AAtom)) {
@@ -196,7 +199,12 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
     if (!Defines.Contains(kOwnSize)) Defines.Add(kOwnSize);
     style += (style.empty() ? u"" : u" ") + (u"\\mathsize{" + AAtom.GetAtomSizeEx().ToLatex() + u"}");
   }
-  return u"\\mbox{" + command + u"$" + style + (style.empty() ? u"" : u" ");
+  if (cramped) style += u"\\cramped{";
+  return u"\\mbox{" + command + u"$" + style + (style.empty() || cramped ? u"" : u" ");
+}
+
+std::u16string_view ClassicSizeBoxClosing(std::u16string_view AOpening) {
+  return AOpening.ends_with(u"\\cramped{") ? u"}$}" : u"$}";
 }
 
 bool ClassicBackgroundBoxFits(const TMathAtom& AAtom) { return BoxedAncestors(AAtom) < kMaxClassicBackgroundBoxes; }
@@ -402,7 +410,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // spaces as its item does).
   if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
     if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
-      s = opening + s + u"$}";
+      s = opening + s + std::u16string(ClassicSizeBoxClosing(opening));
+      if (opening.ends_with(u"\\cramped{")) Packages.Add(u"mathtools");
       wrapped = true;
       oneGroup = false;
     }

@@ -2703,7 +2703,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       std::u16string box = ClassicSizeBoxOpening(*FList[i], scratch);
       const std::u16string_view written = std::u16string_view(pieces[i]).substr(bodies[i]);
       // Only an item whose text is that box alone: its group closes at the end.
-      if (!box.empty() && written.starts_with(box) && written.ends_with(u"$}"sv) && HasOuterBraces(written.substr(5)))
+      if (!box.empty() && written.starts_with(box) && written.ends_with(ClassicSizeBoxClosing(box)) &&
+          HasOuterBraces(written.substr(5)))
         boxes[i] = std::move(box);
     }
     for (size_t i = 0; i < FList.size();) {
@@ -2730,13 +2731,14 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       WriteLoneMiddle(piece, body, item, lefts, CompartibleMode);
     if (piece.empty()) continue;
     if (joinsBox[i]) {
-      // The previous box's "$}" closes after this item's math instead.
+      // The previous box's closing closes after this item's math instead.
+      const std::u16string_view closing = ClassicSizeBoxClosing(boxes[i]);
       const std::u16string_view math =
-          std::u16string_view(piece).substr(boxes[i].size(), piece.size() - boxes[i].size() - 2);
-      s.resize(s.size() - 2);
+          std::u16string_view(piece).substr(boxes[i].size(), piece.size() - boxes[i].size() - closing.size());
+      s.resize(s.size() - closing.size());
       if (!JoinsPrimeChain(math, CompartibleMode)) s += u' ';
       s += math;
-      s += u"$}"sv;
+      s += closing;
       continue;
     }
     if (s.size() > 1 && !JoinsPrimeChain(piece, CompartibleMode)) s += u' ';

@@ -57,6 +57,32 @@ bool IsSizeCommands(std::u16string_view text) {
   return any;
 }
 
+// Math that ends in mathtools' "\\cramped{...}" at its outer level (how classic LaTeX states a
+// cramped style in a text box) with the command as the switch that it is there: the style of
+// all that follows, to the end of the math. Other math is returned as it is.
+std::u16string CrampedAtTheEnd(std::u16string_view math) {
+  constexpr std::u16string_view kCramped = u"\\cramped{";
+  size_t last = math.size();
+  while (last > 0 && TParserChar::IsWhiteSpaceOrControl(math[last - 1])) --last;
+  int depth = 0;
+  for (size_t i = 0; i < last; ++i) {
+    const char16_t c = math[i];
+    if (depth == 0 && math.substr(i, kCramped.size()) == kCramped) {
+      const size_t start = i + kCramped.size();
+      const size_t close = FindMathEnd(math, start, u"}");
+      if (close != last) break;
+      return std::u16string(math.substr(0, i)) + u"\\cramped " + std::u16string(math.substr(start, close - 1 - start));
+    }
+    if (TParserChar::IsBackSlash(c))
+      ++i;
+    else if (TParserChar::IsGroupStart(c))
+      ++depth;
+    else if (TParserChar::IsGroupEnd(c))
+      --depth;
+  }
+  return std::u16string(math);
+}
+
 }  // namespace
 
 bool TextWithMathToRow(std::u16string_view text, std::u16string& row) {
@@ -104,8 +130,8 @@ bool TextWithMathToRow(std::u16string_view text, std::u16string& row) {
     if (!piece.Math && IsSizeCommands(piece.Text)) {
       sizes += piece.Text;
       sizes += u' ';
-    } else if (piece.Math && !sizes.empty()) {
-      sized.push_back(sizes + std::u16string(piece.Text));
+    } else if (piece.Math) {
+      sized.push_back(sizes + CrampedAtTheEnd(piece.Text));
       kept.push_back({true, sized.back()});
     } else {
       kept.push_back(piece);

@@ -455,6 +455,18 @@ TEST(ReadBackPictures, SizedItemsOfATextStyleOfTheirOwnKeepIt) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// An item of a size of its own in a cramped style (under a root or a bar, in a subscript, a
+// denominator): classic LaTeX's text box at that size begins its math in a style that is not
+// cramped, and states the cramped one with mathtools' \\cramped around the math, which our
+// reader reads as the style of what it holds.
+TEST(ReadBackPictures, SizedItemsInCrampedStylesKeepThem) {
+  const std::u16string_view items[] = {u"\\large x^{2}", u"\\huge{}^{2}", u"\\tiny x_{1}^{2}", u"a\\large b+c",
+                                       u"\\Large\\sum_{i}^{n}", u"\\large x^{2}\\huge y^{3}"};
+  const std::u16string_view places[] = {u"\\sqrt{#}", u"\\overline{#}", u"a_{#}", u"\\frac{1}{#}",
+                                        u"\\hat{#}", u"\\textstyle\\sqrt{#}", u"\\sqrt{\\mbox{$#$}}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // A horizontal bracket stacks its labels over and under it, and its pre-scripts stand at the
 // left of the stack, placed as beside a base of the stack's height, as \\prescript sets them
 // against its whole argument: the bracket draws as the group of it does with those
