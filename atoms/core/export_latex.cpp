@@ -134,8 +134,11 @@ std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string
   if (scripted && ClassicBoxesFit(AScript, 1)) inner = Braced(inner);
   const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
   if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
+    // A cramped style in mathtools' \\cramped, as a text box at a size of the atom's own has it.
+    const bool cramped = IsCramped(AScript.GetStyle());
     std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
-    if (style == u"\\textstyle" && AScript.ParentStyle()) style.clear();
+    if (style == u"\\textstyle" && AScript.ParentStyle() && !cramped) style.clear();
+    if (cramped) return u"{\\mbox{" + command + u"$" + style + u"\\cramped{" + inner + u"}$}}";
     if (!style.empty()) style += u' ';
     return u"{\\mbox{" + command + u"$" + style + inner + u"$}}";
   }
@@ -389,15 +392,20 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     } else if (brace(true); mode == M::lcmClassic) {
       // \colorbox sets its argument as text: the math goes into an inline math switch. Inside the
       // text box of a size of the atom's own (written around it), in the display style where the
-      // atom has it, as the size box's math starts (an inline switch starts in the text style).
+      // atom has it, as the size box's math starts (an inline switch starts in the text style),
+      // and in a cramped style in mathtools' \\cramped, as the size box states it.
       const TMathStyle style = atom.GetStyle();
-      const bool display = ClassicSizeBoxed(atom) &&
-                           (style == TMathStyle::msDisplayStyle || style == TMathStyle::msDisplayStyleCramped);
+      const bool sized = ClassicSizeBoxed(atom);
+      const bool display =
+          sized && (style == TMathStyle::msDisplayStyle || style == TMathStyle::msDisplayStyleCramped);
+      const bool cramped = sized && IsCramped(style);
+      std::u16string opening = cramped ? MathStyleToLatex(style, M::lcmClassic) + u"\\cramped{"
+                               : display ? u"\\displaystyle "
+                                         : u"";
       // A group's own alignment stands inside its braces, which the inline math keeps (the text
       // box would hand the math's alignment to a lone item in it).
       const bool alignedGroup = atom.IsAtomList() && !atom.ParentAlign();
-      s = u"{\\(" + std::u16string(display ? u"\\displaystyle " : u"") +
-          (alignedGroup ? s : s.substr(1, s.size() - 2)) + u"\\)}";
+      s = u"{\\(" + opening + (alignedGroup ? s : s.substr(1, s.size() - 2)) + (cramped ? u"}" : u"") + u"\\)}";
       s = u"\\colorbox{" + color + u"}" + s;
     } else {
       s = u"\\bbox[" + color + u"]" + s;

@@ -458,10 +458,11 @@ TEST(ReadBackPictures, SizedItemsOfATextStyleOfTheirOwnKeepIt) {
 // An item of a size of its own in a cramped style (under a root or a bar, in a subscript, a
 // denominator): classic LaTeX's text box at that size begins its math in a style that is not
 // cramped, and states the cramped one with mathtools' \\cramped around the math, which our
-// reader reads as the style of what it holds.
+// reader reads as the style of what it holds; so does the inline math of a background box in it.
 TEST(ReadBackPictures, SizedItemsInCrampedStylesKeepThem) {
   const std::u16string_view items[] = {u"\\large x^{2}", u"\\huge{}^{2}", u"\\tiny x_{1}^{2}", u"a\\large b+c",
-                                       u"\\Large\\sum_{i}^{n}", u"\\large x^{2}\\huge y^{3}"};
+                                       u"\\Large\\sum_{i}^{n}", u"\\large x^{2}\\huge y^{3}",
+                                       u"\\large\\pagecolor{cyan}x^{2}+y", u"\\tiny\\pagecolor{yellow}{}^{2}"};
   const std::u16string_view places[] = {u"\\sqrt{#}", u"\\overline{#}", u"a_{#}", u"\\frac{1}{#}",
                                         u"\\hat{#}", u"\\textstyle\\sqrt{#}", u"\\sqrt{\\mbox{$#$}}"};
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
