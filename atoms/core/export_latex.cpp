@@ -134,7 +134,7 @@ std::u16string ScriptAtNormalSize(const TMathAtom& AScript, const std::u16string
   if (scripted && ClassicBoxesFit(AScript, 1)) inner = Braced(inner);
   const std::u16string command = MathSizeToLatex(TMathSize::msNormal, {}, mode);
   if (mode == M::lcmClassic && ClassicBoxesFit(AScript, 1)) {
-    // A cramped style in mathtools' \\cramped, as a text box at a size of the atom's own has it.
+    // A cramped style in mathtools' \cramped, as a text box at a size of the atom's own has it.
     const bool cramped = IsCramped(AScript.GetStyle());
     std::u16string style = MathStyleToLatex(AScript.GetStyle(), M::lcmClassic);
     if (style == u"\\textstyle" && AScript.ParentStyle() && !cramped) style.clear();
@@ -191,7 +191,7 @@ std::u16string ClassicSizeBoxOpening(const TMathAtom& AAtom, TMathStringList& De
   // The box's math starts in the text style, which our reader takes for the style around the
   // box: a text style of the atom's own is written.
   // A cramped style (under a root or a bar, in a subscript, a denominator) is the style in
-  // mathtools' \\cramped, whose group closes before the box (ClassicSizeBoxClosing).
+  // mathtools' \cramped, whose group closes before the box (ClassicSizeBoxClosing).
   const bool cramped = IsCramped(AAtom.GetStyle());
   std::u16string style = MathStyleToLatex(AAtom.GetStyle(), M::lcmClassic);
   if (style == u"\\textstyle" && AAtom.ParentStyle() && !cramped) style.clear();
@@ -393,7 +393,7 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       // \colorbox sets its argument as text: the math goes into an inline math switch. Inside the
       // text box of a size of the atom's own (written around it), in the display style where the
       // atom has it, as the size box's math starts (an inline switch starts in the text style),
-      // and in a cramped style in mathtools' \\cramped, as the size box states it.
+      // and in a cramped style in mathtools' \cramped, as the size box states it.
       const TMathStyle style = atom.GetStyle();
       const bool sized = ClassicSizeBoxed(atom);
       const bool display =

@@ -57,7 +57,7 @@ bool IsSizeCommands(std::u16string_view text) {
   return any;
 }
 
-// Math that ends in mathtools' "\\cramped{...}" at its outer level (how classic LaTeX states a
+// Math that ends in mathtools' "\cramped{...}" at its outer level (how classic LaTeX states a
 // cramped style in a text box) with the command as the switch that it is there: the style of
 // all that follows, to the end of the math. Other math is returned as it is.
 std::u16string CrampedAtTheEnd(std::u16string_view math) {

@@ -457,7 +457,7 @@ TEST(ReadBackPictures, SizedItemsOfATextStyleOfTheirOwnKeepIt) {
 
 // An item of a size of its own in a cramped style (under a root or a bar, in a subscript, a
 // denominator): classic LaTeX's text box at that size begins its math in a style that is not
-// cramped, and states the cramped one with mathtools' \\cramped around the math, which our
+// cramped, and states the cramped one with mathtools' \cramped around the math, which our
 // reader reads as the style of what it holds; so does the inline math of a background box in it.
 TEST(ReadBackPictures, SizedItemsInCrampedStylesKeepThem) {
   const std::u16string_view items[] = {u"\\large x^{2}", u"\\huge{}^{2}", u"\\tiny x_{1}^{2}", u"a\\large b+c",
@@ -469,7 +469,7 @@ TEST(ReadBackPictures, SizedItemsInCrampedStylesKeepThem) {
 }
 
 // A horizontal bracket stacks its labels over and under it, and its pre-scripts stand at the
-// left of the stack, placed as beside a base of the stack's height, as \\prescript sets them
+// left of the stack, placed as beside a base of the stack's height, as \prescript sets them
 // against its whole argument: the bracket draws as the group of it does with those
 // pre-scripts (how the MathML writers give it, a multiscript around the stack).
 TEST(ReadBackPictures, PreScriptsOfALabelledBracketStandBesideTheStack) {
