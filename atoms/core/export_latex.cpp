@@ -162,6 +162,33 @@ bool IsScriptOf(const TMathAtom& AOwner, const TMathAtom& AAtom) {
          AOwner.GetPreSuperscript() == &AAtom || AOwner.GetPreSubscript() == &AAtom;
 }
 
+bool IsRowPairSide(const TMathAtom& AAtom);
+
+// Whether a client dialect boxes the atom's background in a box of its own (natively a
+// root-property command instead). Classic LaTeX boxes it in a macro that readers expand: boxes
+// nested deeper than they expand stand flat, without their box. A framed box with lines of
+// their own colour writes its background with its frame. A side of a pair its row writes
+// cannot be boxed: the clients draw it without its background.
+bool WritesBackgroundBox(const TMathAtom& AAtom, M mode) {
+  return mode != M::lcmNative && !AAtom.ParentBackground() && AAtom.Background() != clNone &&
+         !FramesOwnBackground(AAtom, mode) && !IsRowPairSide(AAtom) &&
+         (mode != M::lcmClassic || ClassicBackgroundBoxFits(AAtom));
+}
+
+// Whether the script AScript of AAtom states the normal size it has (ScriptAtNormalSize): the
+// size in force around it would be the atom's own. The background box is a group to a reader,
+// which gives everything in it the size in force around it: the atom's own size, written
+// before the box, which does not reach the atom's scripts. Pre-scripts put the base and its
+// scripts in an argument (MathJax: a group), where the size in force reaches the scripts too;
+// the arguments of \prescript, and the scripts of the empty base MathJax's stand on, take the
+// size in force around the atom.
+bool ScriptStatesNormalSize(const TMathAtom& AAtom, const TMathAtom& AScript, M mode) {
+  if (AAtom.DefaultSize() || !AScript.DefaultSize()) return false;
+  if (&AScript == AAtom.GetPreSubscript() || &AScript == AAtom.GetPreSuperscript()) return true;
+  const bool preScripted = AAtom.GetPreSubscript() != nullptr || AAtom.GetPreSuperscript() != nullptr;
+  return WritesBackgroundBox(AAtom, mode) || (preScripted && ClassicBoxesFit(AScript, 1));
+}
+
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
 // around it whose box reaches it (of the normal size without one). An atom's box sizes its
 // body, not its scripts, as its own size does, but for an atom with pre-scripts: its box holds
@@ -173,6 +200,10 @@ bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   const bool ownValue = HasOwnSizeValue(AAtom);
   const TMathAtom* inside = &AAtom;
   for (const TMathAtom* owner = AAtom.GetOwner(); owner != nullptr; inside = owner, owner = owner->GetOwner()) {
+    // A script that states the normal size is in a box at that size.
+    if (IsScriptOf(*owner, *inside) && ScriptStatesNormalSize(*owner, *inside, M::lcmClassic) &&
+        ClassicBoxesFit(*inside, 1))
+      break;
     if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts()) || !ClassicSizeInBox(*owner)) continue;
     if (ownValue || HasOwnSizeValue(*owner))
       return owner->SizeDiffers(false, AAtom.GetAtomSize(), AAtom.GetAtomSizeEx());
@@ -282,31 +313,11 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     oneGroup = false;
   };
 
-  // Background; natively a root-property command instead. Classic LaTeX boxes it in a macro
-  // that readers expand: boxes nested deeper than they expand stand flat, without their box.
-  // A framed box with lines of their own colour writes its background with its frame. A side
-  // of a pair its row writes cannot be boxed: the clients draw it without its background.
-  const bool backgroundBox = mode != M::lcmNative && !atom.ParentBackground() && atom.Background() != clNone &&
-                             !FramesOwnBackground(atom, mode) && !IsRowPairSide(atom) &&
-                             (mode != M::lcmClassic || ClassicBackgroundBoxFits(atom));
-  // The background box is a group to a reader, which gives everything in it the size in force
-  // around it: the atom's own size, written before the box, which does not reach the atom's
-  // scripts. A script of no size of its own states the normal size it has. So do pre-scripts
-  // wherever the atom has a size of its own: the arguments of \prescript, and the scripts of the
-  // empty base MathJax's stand on, take the size in force around the atom.
-  auto statingSize = [&](bool ASizeReachesIt, const TMathAtom* AScript, std::u16string AText) {
-    if (!ASizeReachesIt || atom.DefaultSize() || AScript == nullptr || !AScript->DefaultSize()) return AText;
-    return ScriptAtNormalSize(*AScript, AText, mode);
-  };
-  // Pre-scripts put the base and its scripts in an argument (MathJax: a group), where the size
-  // in force reaches the scripts too.
-  const bool preScripted = atom.GetPreSubscript() != nullptr || atom.GetPreSuperscript() != nullptr;
+  const bool backgroundBox = WritesBackgroundBox(atom, mode);
+  // A script that states its normal size where the size in force around it would be the atom's.
   auto script = [&](const TMathAtom* AScript, std::u16string AText) {
-    const bool fits = AScript != nullptr && ClassicBoxesFit(*AScript, 1);
-    return statingSize(backgroundBox || (preScripted && fits), AScript, std::move(AText));
-  };
-  auto preScript = [&](const TMathAtom* AScript, std::u16string AText) {
-    return statingSize(true, AScript, std::move(AText));
+    if (AScript == nullptr || !ScriptStatesNormalSize(atom, *AScript, mode)) return AText;
+    return ScriptAtNormalSize(*AScript, AText, mode);
   };
 
   // Scripts.
@@ -346,8 +357,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     }
     if (mode == M::lcmMathJax) {
       std::u16string pre = u"{}";
-      if (preSub) pre += u"_" + preScript(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
-      if (preSup) pre += u"^" + preScript(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages));
+      if (preSub) pre += u"_" + script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages));
+      if (preSup) pre += u"^" + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages));
       // Two atoms to a reader: one group, wherever the atom stands. A reader takes the braces
       // of a formula that is one group for the formula's own: the whole formula braces twice,
       // unless its row braces its scripted item already (each pair is a level a reader counts).
@@ -368,8 +379,8 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       }
       std::u16string cmd = u"\\prescript";
       if (mode == M::lcmNative && !atom.SamePreAlign()) cmd += u"[a]";
-      s = cmd + preScript(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
-          preScript(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages)) + s;
+      s = cmd + script(preSup, AtomToLatexGroup(preSup, mode, Defines, Packages)) +
+          script(preSub, AtomToLatexGroup(preSub, mode, Defines, Packages)) + s;
       if (mode == M::lcmClassic) Packages.Add(u"mathtools");
     }
     wrapped = true;

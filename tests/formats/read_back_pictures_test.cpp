@@ -419,6 +419,22 @@ TEST(ReadBackPictures, ScriptsOfPreScriptedBasesKeepTheirSizeAndAlignment) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(scripts, bases)));
 }
 
+// A script that states the normal size (of a pre-scripted or background-boxed base of a size of
+// its own, or a pre-script of such a base) is classic LaTeX's box at the normal size: an item
+// in it of the base's size has a box of its own, though the base's box is around both.
+TEST(ReadBackPictures, SizedItemsInScriptsAtTheNormalSizeKeepTheirSize) {
+  const std::u16string_view items[] = {u"\\large y^{\\large x}",
+                                       u"\\large y_{a\\large x}^{2}",
+                                       u"\\huge{}^{\\huge x}",
+                                       u"\\tiny y_{\\tiny x_{1}}",
+                                       u"\\large\\pagecolor{yellow} y^{\\normalsize\\large x}",
+                                       u"\\large\\prescript{\\large a}{b}{y}",
+                                       u"\\Large y^{\\Large x}_{\\Large z}"};
+  const std::u16string_view places[] = {u"#", u"\\prescript{}{b}{#}", u"\\prescript{a}{}{#}", u"\\large{#}",
+                                        u"\\large{\\prescript{a}{}{#}}", u"x+#b"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // A cell of an alignment of its own in a table of another: the clients' texts write the table's
 // alignment before it, which a reader gives every cell without its own, so a cell writes its
 // own though its column would set it there alike.
