@@ -2537,6 +2537,16 @@ bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
 // with one: written as the box with the scripts, the box would be all that row or group holds,
 // which a reader takes for the box, and the background for the box's own, which stops at its
 // frame.
+bool HasOwnBackground(const TMathAtom& AAtom) { return !AAtom.ParentBackground() && AAtom.Background() != clNone; }
+
+// Whether a row's background of its own lies under its one item's own background: written as
+// the item alone, with the row's background before it, the row's background would be the
+// background in force that the item's own replaces, and a reader would give it to nothing (the
+// native text; the other dialects box each background).
+bool ItemCoversRowsBackground(const TMathAtomList& ARow, const TMathAtom& AItem) {
+  return HasOwnBackground(ARow) && HasOwnBackground(AItem);
+}
+
 bool BoxTakesItsGroupsBackground(const TMathAtomList& ARow, const TMathAtom& AItem) {
   if (!ARow.HavePostScripts() || AsKind<TMathBoxedAtom>(&AItem) == nullptr) return false;
   auto ownBackground = [](const TMathAtom& AGroup) {
@@ -2628,7 +2638,8 @@ std::u16string TMathAtomList::BaseToLatex(bool NeedGroupBraces, TLatexCompartibl
       s = u"{" + ownAlignment + s + u"}";
     else if (!bracedItself &&
              (NeedGroupBraces || item.HavePostScripts() || (HavePostScripts() && !TakesScriptsAsItsGroup(item, body > 0)) ||
-              BoxTakesItsGroupsBackground(*this, item)))
+              BoxTakesItsGroupsBackground(*this, item) ||
+              (CompartibleMode == TLatexCompartibleMode::lcmNative && ItemCoversRowsBackground(*this, item))))
       s = u"{" + s + u"}";
     return s;
   }
@@ -2831,9 +2842,12 @@ void TMathAtomList::AppendGroupBodyMathML(std::u16string& AOut, bool ANeedGroupI
   // item, which is italic.
   const bool linkedGroup = ownLink && IsUprightGroupOfItalicItem(*this);
   // A group of one box with a background of its own: the box alone in the style element would
-  // take the background for its own, which stops at its frame.
-  const bool boxInBackground = FList.size() == 1 && !HaveScripts() && !ParentBackground() &&
-                               Background() != clNone && AsKind<TMathBoxedAtom>(FList.front().get()) != nullptr;
+  // take the background for its own, which stops at its frame. A group of one item of a
+  // background of its own: the item's style element inside the group's would leave the group's
+  // background to nothing.
+  const bool boxInBackground = FList.size() == 1 && !HaveScripts() && HasOwnBackground(*this) &&
+                               (AsKind<TMathBoxedAtom>(FList.front().get()) != nullptr ||
+                                ItemCoversRowsBackground(*this, *FList.front()));
   // A list of one item that looks as the list does, and carries no link of the list's, is that
   // item (a script, a numerator...).
   if (FList.size() == 1 && !ownLink && InheritsMathMLLook(*FList.front()) && !italicBeforeUpright() &&

@@ -435,6 +435,25 @@ TEST(ReadBackPictures, SizedItemsInScriptsAtTheNormalSizeKeepTheirSize) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// A group of a background of its own around one item of a background of its own (the same
+// colour or another) keeps its group: the item alone, after the group's background, would take
+// its own in place of it, and the group's would be no atom's.
+TEST(ReadBackPictures, BackgroundsOfAGroupAroundOneItemOfItsOwnStayTheGroups) {
+  const std::u16string_view groups[] = {u"\\pagecolor{yellow}{\\pagecolor{red} y}",
+                                        u"\\colorbox{yellow}{$\\colorbox{yellow}{$x$}$}",
+                                        u"\\colorbox{yellow}{$\\large\\colorbox{yellow}{$\\large x$}$}",
+                                        u"\\pagecolor{cyan}{\\pagecolor{red}\\sum}",
+                                        u"\\pagecolor{yellow}{\\pagecolor{red}\\frac{a}{b}}",
+                                        u"\\pagecolor{yellow}{\\fcolorbox{red}{cyan}{$x$}}",
+                                        u"\\pagecolor{yellow}{\\pagecolor{red} y^{2}}"};
+  const std::u16string_view places[] = {u"#",           u"a#",
+                                        u"x^{#}",       u"\\sqrt{#}",
+                                        u"\\frac{#}{2}", u"\\begin{matrix}#\\end{matrix}",
+                                        u"#_{2}",       u"{a#}_{2}",
+                                        u"\\overline{#}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, groups));
+}
+
 // A cell of an alignment of its own in a table of another: the clients' texts write the table's
 // alignment before it, which a reader gives every cell without its own, so a cell writes its
 // own though its column would set it there alike.
