@@ -191,8 +191,8 @@ bool ScriptStatesNormalSize(const TMathAtom& AAtom, const TMathAtom& AScript, M 
 
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
 // around it whose box reaches it (of the normal size without one). An atom's box sizes its
-// body, not its scripts, as its own size does, but for an atom with pre-scripts: its box holds
-// the whole \prescript. Named sizes compare by their commands; a size of its own compares
+// body, not its scripts, as its own size does, but for an atom with pre-scripts or a background
+// box: its box holds the whole \prescript, or the background box with the scripts in it. Named sizes compare by their commands; a size of its own compares
 // exactly, the nearest named size of it being another size.
 bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   if (!ClassicSizeInBox(AAtom)) return false;
@@ -204,7 +204,9 @@ bool ClassicSizeBoxed(const TMathAtom& AAtom) {
     if (IsScriptOf(*owner, *inside) && ScriptStatesNormalSize(*owner, *inside, M::lcmClassic) &&
         ClassicBoxesFit(*inside, 1))
       break;
-    if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts()) || !ClassicSizeInBox(*owner)) continue;
+    if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts() && !WritesBackgroundBox(*owner, M::lcmClassic)) ||
+        !ClassicSizeInBox(*owner))
+      continue;
     if (ownValue || HasOwnSizeValue(*owner))
       return owner->SizeDiffers(false, AAtom.GetAtomSize(), AAtom.GetAtomSizeEx());
     return ClassicSizeCommand(*owner) != command;
@@ -472,12 +474,14 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
 // depth: a reader gives a group's size to everything in it that has none of its own, scripts
 // included, once the group is read. (An atom's own size does not reach its scripts, which
 // come after it.)
-bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSizeEx& ASizeEx) {
+bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSizeEx& ASizeEx, M AMode) {
   const TMathAtom* atom = &AAtom;
   const TMathAtom* owner = atom->GetOwner();
   while (owner != nullptr && IsScriptOf(*owner, *atom)) {
-    // The arguments of \prescript (MathJax: its group) take the size written before the atom.
-    if (owner->HavePreScripts() && !owner->DefaultSize()) return !owner->SizeDiffers(false, ASize, ASizeEx);
+    // The arguments of \prescript (MathJax: its group) take the size written before the atom;
+    // so do the scripts in the atom's background box.
+    if ((owner->HavePreScripts() || WritesBackgroundBox(*owner, AMode)) && !owner->DefaultSize())
+      return !owner->SizeDiffers(false, ASize, ASizeEx);
     atom = owner;
     owner = owner->GetOwner();
   }
@@ -555,7 +559,7 @@ std::u16string GetLatexRootProperties(const TMathAtom& AAtom, TLatexCompartibleM
     sizeDiffers = AProps.AtomSize != size || (size == TMathSize::msCustom && !AProps.AtomSizeEx.IsEqual(sizeEx));
   // An own size that repeats the one of the enclosing list (a size command before a group
   // sizes both) is in force already: the list's writer said it.
-  if (sizeDiffers && AProps.DefaultSize && SizeOfEnclosingList(AAtom, size, sizeEx)) sizeDiffers = false;
+  if (sizeDiffers && AProps.DefaultSize && SizeOfEnclosingList(AAtom, size, sizeEx, CompartibleMode)) sizeDiffers = false;
   // Classic LaTeX boxes the atom at its size instead, or a box around it has that size
   // (LatexWithWrappers).
   if (CompartibleMode == M::lcmClassic && ClassicSizeInBox(AAtom)) sizeDiffers = false;

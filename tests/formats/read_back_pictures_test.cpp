@@ -435,6 +435,18 @@ TEST(ReadBackPictures, SizedItemsInScriptsAtTheNormalSizeKeepTheirSize) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// The client texts box an atom's background with its scripts, inside the size written for the
+// atom: there the atom's size is in force, and its scripts state theirs (the size of the group
+// around, or their own) where it is another; classic LaTeX's box of the atom's size holds them.
+TEST(ReadBackPictures, ScriptsInABackgroundBoxOfASizedItemKeepTheirSize) {
+  const std::u16string_view items[] = {u"\\pagecolor{cyan}\\huge _{x}", u"\\large\\pagecolor{yellow}^{x}",
+                                       u"\\normalsize\\pagecolor{cyan}_\\sqrt{}", u"\\huge\\pagecolor{red}y^{x}_{\\tiny z}",
+                                       u"\\Large\\pagecolor{yellow}\\sum_{i}^{n}"};
+  const std::u16string_view places[] = {u"\\tiny\\begin{pmatrix}#\\end{pmatrix}", u"\\tiny{#}",
+                                        u"{\\tiny\\begin{matrix}#\\end{matrix}}", u"\\small a#", u"\\frac{\\tiny#}{2}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // A group of a background of its own around one item of a background of its own (the same
 // colour or another) keeps its group: the item alone, after the group's background, would take
 // its own in place of it, and the group's would be no atom's.
