@@ -300,7 +300,33 @@ bool ClassEntities(TParserFunction& f, TStack&, TAtom& atom) {
       }
     }
   }
-  atom = Wrap(TMathSpecialClassAtom::CreateAtom(nullptr, static_cast<TMathAtomClass>(f.OrdValue())), f.Group1());
+  // MathJax's move up or down of a base of a class other than an ordinary atom's is the raised
+  // copy and the phantom in the command of that class, read back as the move, which takes its
+  // base's class: the command around such a pair, read as a move of that class, is the move.
+  bool movePair = false;
+  if (const TParserGroup* group = f.Group1(); group != nullptr && group->Items().size() == 2) {
+    const auto* smash = dynamic_cast<const TParserFunction*>(group->Items().front().get());
+    const auto* phantom = dynamic_cast<const TParserFunction*>(group->Items().back().get());
+    movePair = smash != nullptr && phantom != nullptr && smash->Name() == u"smash" && phantom->Name() == u"vphantom";
+  }
+  std::unique_ptr<TMathAtom> body = Build(f.Group1(), true);
+  const TMathAtom* item = movePair ? body.get() : nullptr;
+  if (const auto* row = AsKind<TMathAtomList>(item); row != nullptr && row->Count() == 1 && !row->HaveScripts() &&
+                                                     row->DefaultSize() && row->ParentStyle() &&
+                                                     row->GetParentColorEx() && row->ParentBackground() &&
+                                                     row->ParentFontname() && row->GetProperties().Empty())
+    item = row->Item(0);
+  if (const auto* move = AsKind<TMathMoveCommandAtom>(item);
+      move != nullptr && (move->MoveType() == TMoveType::mtUp || move->MoveType() == TMoveType::mtDown) &&
+      atomClass != TMathAtomClass::macOrd && move->GetAtomClass(0) == atomClass &&
+      move->GetAtomClass(1) == atomClass && move->GetAtomClass(2) == atomClass) {
+    atom = item == body.get() ? std::move(body)
+                              : static_cast<TMathAtomList&>(*body).ExtractAtom(0, false);
+    return true;
+  }
+  auto wrapper = TMathSpecialClassAtom::CreateAtom(nullptr, atomClass);
+  wrapper->AddBase(std::move(body));
+  atom = std::move(wrapper);
   return true;
 }
 

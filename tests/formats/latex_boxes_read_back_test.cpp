@@ -124,6 +124,19 @@ TEST(LatexBoxesReadBack, MathJaxCopiesOfMovesReadBackAsTheMoves) {
   ExpectTextsDrawTheSame(EachIn(places, EachIn(moves, bases)), kMathJax);
 }
 
+// A move of a base of another class than an ordinary atom's (an operator, a relation) takes the
+// class of its base: MathJax's copy and phantom stand in that class's command, and read back
+// as the move alone, whose base places its limits and gives its italic correction as the
+// move's would. A class command the formula has around the move stays.
+TEST(LatexBoxesReadBack, MathJaxCopiesOfMovesOfOperatorsReadBackAsTheMoves) {
+  const std::u16string_view moves[] = {u"\\movedown1em {#}", u"\\moveup{0.3em}{#}", u"\\moveup1em{\\moveup2pt{#}}"};
+  const std::u16string_view bases[] = {u"\\int", u"\\sum", u"=", u"+", u"\\oint", u"\\lim", u"("};
+  const std::u16string_view places[] = {u"#",       u"\\overline{#}", u"#_{0}^{1}",          u"x#^{2}x",
+                                        u"\\hat{#}", u"\\mathrel{#}", u"\\mathop{#}_{0}^{1}"};
+  static constexpr test::TReadBackWriter kMathJax[] = {test::TReadBackWriter::LatexMathJax};
+  ExpectTextsDrawTheSame(EachIn(places, EachIn(moves, bases)), kMathJax);
+}
+
 // MathJax's copy of a move nests one level past the move: beside other items, at the levels
 // of moves the reader takes, the text of every writer is still read (the deepest moves keep
 // their base in place).
