@@ -743,10 +743,8 @@ std::u16string ClientGroupAlignment(TAtomAlign AAlign, TLatexCompartibleMode AMo
     definition = u"\\newcommand{\\alignright}{\\hskip0pt plus1fill\\relax}";
   else if (AMode == M::lcmClassic && AAlign == TAtomAlign::aaCenter)
     definition = u"\\newcommand{\\aligncenter}{\\hskip0pt plus1fil\\relax}";
-  else {
-    if (ADefines.Contains(u"\\newcommand{" + command + u"}{\\hfill}")) return {};
+  else
     definition = u"\\newcommand{" + command + u"}{}";
-  }
   ADefines.Add(definition);
   return command + u' ';
 }

@@ -513,7 +513,29 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
     const TMathMatrixRow* row = n > 0 ? matrix->RowAt(n - 1) : nullptr;
     return row != nullptr && !row->IsEmpty();
   };
+  // A fill at a cell's end sets the cell to its left side, one at its start to its right side,
+  // one at both ends centres it (as MathJax and LaTeX fill the room the column leaves); a fill
+  // amid the cell's items does nothing.
+  auto isFill = [](const TParserLexem& AItem) {
+    const TParserFunction* function = AItem.AsFunction();
+    return function != nullptr && function->Name() == u"hfill";
+  };
+  auto endsCell = [&](size_t AIndex) {
+    TMatrixItemType next = mitAlignPoint;
+    return AIndex >= FItems.size() ||
+           (FItems[AIndex]->IsMatrixItem(next) && (next == mitAlignPoint || next == mitNextRow));
+  };
+  bool cellOpened = false;  // the cell has items (a fill after them may end it)
+  bool fillFirst = false, fillLast = false;
+  auto alignByFills = [&] {
+    if (fillFirst || fillLast) {
+      cell->SetParentAlign(false);
+      cell->SetAlign(fillFirst && fillLast ? TAtomAlign::aaCenter : fillFirst ? TAtomAlign::aaRight : TAtomAlign::aaLeft);
+    }
+    cellOpened = fillFirst = fillLast = false;
+  };
   auto endCell = [&](bool nextLine, bool last) {
+    alignByFills();
     JoinMathJaxMoves(*cell);
     std::unique_ptr<TMathAtom> atom = TakeSingleOrList(std::move(cell), false, false);
     TTeXSize extraSpace = TTeXSize::Default();
@@ -523,9 +545,16 @@ void TParserGroup::SetMatrix(const TGroupStackProperties& startProp, TMathMatrix
     return extraSpace;
   };
 
-  for (const auto& item : FItems) {
+  for (size_t k = 0; k < FItems.size(); ++k) {
+    const auto& item = FItems[k];
     TMatrixItemType kind = mitAlignPoint;
+    if (isFill(*item)) {
+      if (!cellOpened) fillFirst = true;
+      else if (endsCell(k + 1)) fillLast = true;
+      continue;
+    }
     if (!item->IsMatrixItem(kind)) {
+      cellOpened = true;
       BuildItem(*item, state);
       continue;
     }

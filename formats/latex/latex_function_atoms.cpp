@@ -178,6 +178,9 @@ bool LineColor(TParserFunction& f, TStack& stack, TAtom&) {
 
 bool Align(TParserFunction& f, TStack& stack, TAtom&) {
   if (stack.CurrentList == nullptr) return false;
+  // A fill sets a cell of a table to a side (the matrix reads it there); in a row of math of its
+  // natural width it has no room to fill.
+  if (f.Name() == u"hfill") return false;
   if (f.OrdValue() >= 0) {
     stack.CurrentList->SetParentAlign(false);
     stack.CurrentList->SetAlign(static_cast<TAtomAlign>(f.OrdValue()));

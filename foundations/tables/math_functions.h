@@ -79,7 +79,7 @@ struct TNamedMathFunction {
   TMathFunctionType FuncType;
   int32_t OrdIndex;
 };
-inline constexpr int kMathNamedFunctionCount = 410;
+inline constexpr int kMathNamedFunctionCount = 411;
 extern const TNamedMathFunction MathNamedFunctions[];  // in registration order
 
 // A dictionary from command name to kind and ordinal; refuses a name it already holds.

@@ -105,6 +105,7 @@ constinit const TNamedMathFunction MathNamedFunctions[] = {
     {u"alignleft", mftAlign, 1},
     {u"aligncenter", mftAlign, 2},
     {u"alignright", mftAlign, 3},
+    {u"hfill", mftAlign, 4},
 
     {u"noalignscripts", mftSciptsAlign, 0},
     {u"alignscripts", mftSciptsAlign, 1},

@@ -129,16 +129,63 @@ TEST(LatexStructuresReadBack, ClassicCellsKeepTheAlignmentOfTheirRows) {
 }
 
 // MathJax sets a cell to the side away from a fill in it: the fill is written after a cell
-// set to the left and before one set to the right, under the names the reader reads as the
-// cell's alignment wherever they stand in it.
+// set to the left and before one set to the right, which the reader reads as the cell's
+// alignment. The alignment commands stay free for the alignment of items and groups, which
+// MathJax is given as doing nothing.
 TEST(LatexStructuresReadBack, MathJaxCellsKeepTheAlignmentOfTheirRows) {
   ExpectCellsKeepTheirAlignment(TWrittenForm::LatexMathJax);
   const std::unique_ptr<TMathDocument> document = ReadLatexText(std::u16string(kRowAligned[0]));
   ASSERT_NE(document, nullptr);
   const std::u16string written = document->AsLatex(TLatexCompartibleMode::lcmMathJax, false);
-  for (std::u16string_view piece : {u"\\newcommand{\\alignleft}{\\hfill}", u"a \\alignleft &",
-                                    u"\\newcommand{\\alignright}{\\hfill}", u"\\alignright c"})
+  for (std::u16string_view piece : {u"a \\hfill &", u"\\hfill c"})
     EXPECT_NE(written.find(piece), written.npos) << Shown(std::u16string(piece)) << " in " << Shown(written);
+  EXPECT_EQ(written.find(u"\\newcommand"), written.npos) << Shown(written);
+}
+
+// A fill at a cell's end sets the cell to its left side, one at its start to its right side,
+// fills at both ends centre it, as LaTeX and MathJax draw them; a fill amid a cell's items, or
+// outside a table, does nothing. Each reads as the cell with that alignment of its own.
+TEST(LatexStructuresReadBack, FillsInCellsReadAsTheirAlignment) {
+  const struct {
+    std::u16string_view Fills, Aligned;
+  } cases[] = {
+      {u"\\begin{matrix}a\\hfill&b\\\\ccc&ddd\\end{matrix}", u"\\begin{matrix}\\alignleft a&b\\\\ccc&ddd\\end{matrix}"},
+      {u"\\begin{matrix}a&\\hfill b\\\\ccc&ddd\\end{matrix}", u"\\begin{matrix}a&\\alignright b\\\\ccc&ddd\\end{matrix}"},
+      {u"\\begin{array}{l}\\hfill a\\hfill\\\\ccc\\end{array}", u"\\begin{array}{l}\\aligncenter a\\\\ccc\\end{array}"},
+      {u"\\begin{matrix}x\\hfill y\\\\ccc\\end{matrix}", u"\\begin{matrix}x y\\\\ccc\\end{matrix}"},
+      {u"\\begin{pmatrix}a_{1}\\hfill\\\\\\hfill b^{2}\\\\cccc\\end{pmatrix}",
+       u"\\begin{pmatrix}\\alignleft a_{1}\\\\\\alignright b^{2}\\\\cccc\\end{pmatrix}"},
+      {u"a\\hfill b", u"a b"},
+      {u"{x\\hfill}^{2}", u"{x}^{2}"},
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<TMathDocument> fills = ReadLatexText(std::u16string(c.Fills));
+    const std::unique_ptr<TMathDocument> aligned = ReadLatexText(std::u16string(c.Aligned));
+    ASSERT_NE(fills, nullptr) << Shown(std::u16string(c.Fills));
+    ASSERT_NE(aligned, nullptr) << Shown(std::u16string(c.Aligned));
+    EXPECT_EQ(Shown(fills->AsLatex(TLatexCompartibleMode::lcmNative, false)),
+              Shown(aligned->AsLatex(TLatexCompartibleMode::lcmNative, false)))
+        << Shown(std::u16string(c.Fills));
+  }
+}
+
+// A table's cells and an item or group elsewhere in the formula, each of an alignment of its
+// own: MathJax's fills set the cells, and the commands the item's and group's, in one text.
+TEST(LatexStructuresReadBack, MathJaxAlignsCellsAndItemsInOneFormula) {
+  const std::u16string_view tables[] = {u"\\begin{matrix}\\alignleft a\\\\bbb\\end{matrix}",
+                                        u"\\begin{matrix}\\alignright\\sin\\\\\\alignright{}^{\\int}\\end{matrix}",
+                                        u"\\begin{matrix}\\aligncenter\\int&x\\\\yyy&\\alignleft z\\end{matrix}"};
+  const std::u16string_view others[] = {u"x_{\\alignleft 1}^{222}", u"{\\alignleft\\begin{pmatrix}2\\\\=\\end{pmatrix}}",
+                                        u"{\\alignright x_{1}^{222}}", u"{\\sum\\alignright^{x}}",
+                                        u"{\\begin{matrix}\\alignright b\\end{matrix}_{\\alignright\\int}^{+}}"};
+  std::vector<std::u16string> formulas;
+  for (std::u16string_view table : tables)
+    for (std::u16string_view other : others) {
+      formulas.push_back(std::u16string(table) + u"+" + std::u16string(other));
+      formulas.push_back(std::u16string(other) + u"+" + std::u16string(table));
+    }
+  static constexpr test::TReadBackWriter kMathJax[] = {test::TReadBackWriter::LatexMathJax};
+  test::ExpectTextsDrawTheSame(formulas, kMathJax);
 }
 
 // The spacing, style and dotted lines of a matrix set by our commands, which the clients lack:

@@ -15,10 +15,10 @@ using F = TMathFunctionType;
 using C = TMathAtomClass;
 
 TEST(MathFunctions, HoldsEveryNameOnce) {
-  EXPECT_EQ(MathFunctions().Count(), 2301u);
+  EXPECT_EQ(MathFunctions().Count(), 2302u);
   std::set<std::u16string_view> named;
   for (int i = 0; i < kMathNamedFunctionCount; ++i) EXPECT_TRUE(named.insert(MathNamedFunctions[i].Name).second) << i;
-  EXPECT_EQ(named.size(), 410u);
+  EXPECT_EQ(named.size(), 411u);
   EXPECT_EQ(MathNamedFunctions[0].Name, u"defaultstyle");
   EXPECT_EQ(MathNamedFunctions[kMathNamedFunctionCount - 1].Name, u"verb");
 }
@@ -165,7 +165,7 @@ TEST(MathFunctionDictionary, ManyNamesThroughGrowth) {
 TEST(MathFunctionDictionary, RegistrationOverAnExistingNameFails) {
   TMathFunctionDictionary d;
   RegisterMathFunctions(d);
-  EXPECT_EQ(d.Count(), 2301u);
+  EXPECT_EQ(d.Count(), 2302u);
   EXPECT_FALSE(d.Add(u"frac", TMathFunctionTypeInfo::SetValue(F::mftUserMacros, 0)));
   EXPECT_EQ(d.Find(u"frac"), TMathFunctionTypeInfo::SetValue(F::mftFrac, 0));
 

@@ -388,29 +388,19 @@ std::u16string ClassicCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColu
 }
 
 // MathJax's alignment of a cell against its column: a fill at the cell's end sets it to its
-// left side, one at its start to its right side, one at both ends centres it. The same
-// commands name the fill, defined before the formula; the reader knows them as the alignment
-// of the cell wherever they stand in it. The text before the cell (APrefix) and after it
-// (ASuffix); both empty where the cell keeps its column's alignment and the one a reader gives
-// a cell without its own (the table's, written before it).
-void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, TMathStringList& ADefines,
-                          std::u16string& APrefix, std::u16string& ASuffix) {
+// left side, one at its start to its right side, one at both ends centres it, as the reader
+// reads them. The text before the cell (APrefix) and after it (ASuffix); both empty where the
+// cell keeps its column's alignment and the one a reader gives a cell without its own (the
+// table's, written before it).
+void MathJaxCellAlignment(const TMathMatrixAtom& AMatrix, size_t AColumn, TAtomAlign AAlign, std::u16string& APrefix,
+                          std::u16string& ASuffix) {
   const TAtomAlign column = ColumnAlign(AMatrix, AColumn);
   // A column of no side of its own centres its cells.
   const TAtomAlign side = column == TAtomAlign::aaLeft || column == TAtomAlign::aaRight ? column : TAtomAlign::aaCenter;
   const TAtomAlign inherited = AMatrix.GetAlign();
   if (side == AAlign && (inherited == TAtomAlign::aaDefault || inherited == AAlign)) return;
-  if (AAlign == TAtomAlign::aaLeft) {
-    ADefines.Add(u"\\newcommand{\\alignleft}{\\hfill}");
-    ASuffix = u" \\alignleft";
-  } else if (AAlign == TAtomAlign::aaRight) {
-    ADefines.Add(u"\\newcommand{\\alignright}{\\hfill}");
-    APrefix = u"\\alignright ";
-  } else if (AAlign == TAtomAlign::aaCenter) {
-    ADefines.Add(u"\\newcommand{\\aligncenter}{\\hfill}");
-    APrefix = u"\\aligncenter ";
-    ASuffix = u" \\aligncenter";
-  }
+  if (AAlign == TAtomAlign::aaLeft || AAlign == TAtomAlign::aaCenter) ASuffix = u" \\hfill";
+  if (AAlign == TAtomAlign::aaRight || AAlign == TAtomAlign::aaCenter) APrefix = u"\\hfill ";
 }
 
 // Whether the cell draws its contents alike whatever alignment it has: each item is a lone
@@ -480,7 +470,7 @@ std::u16string TMathMatrixRow::ToLatex(TLatexCompartibleMode AMode, TMathStringL
     if (align == TAtomAlign::aaDefault || !DrawnWithoutAlignment(ACell)) return std::u16string();
     if (AMode == M::lcmClassic) return ClassicCellAlignment(*Matrix(), AColumn, align, ADefines, AAfter);
     std::u16string before;
-    MathJaxCellAlignment(*Matrix(), AColumn, align, ADefines, before, AAfter);
+    MathJaxCellAlignment(*Matrix(), AColumn, align, before, AAfter);
     return before;
   };
   {
