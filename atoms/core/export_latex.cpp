@@ -388,7 +388,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     wrapped = true;
   }
 
-  if (!ownAlignment.empty()) {
+  // The client dialects' alignment group stands around the background box: inside it, the box
+  // would hold a group of its own, whose background a reader gives it.
+  const bool alignedAroundBox = backgroundBox && mode != M::lcmNative && !ownAlignment.empty();
+  if (!ownAlignment.empty() && !alignedAroundBox) {
     s = u"{" + ownAlignment + s + u"}";
     wrapped = true;
     oneGroup = true;
@@ -424,6 +427,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
       s = u"\\bbox[" + color + u"]" + s;
     }
     wrapped = true;
+    if (alignedAroundBox) {
+      s = u"{" + ownAlignment + s + u"}";
+      oneGroup = true;
+    }
   }
 
   // A size of its own, in classic LaTeX: a text box at that size around the math, and around

@@ -447,6 +447,19 @@ TEST(ReadBackPictures, ScriptsInABackgroundBoxOfASizedItemKeepTheirSize) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// An item of a background and an alignment of its own, whose alignment places its parts or
+// scripts (alone in a cell, its alignment is the cell's): the client texts write the alignment
+// in a group around the background box, which a reader gives the item's background.
+TEST(ReadBackPictures, AlignedItemsWithABackgroundKeepBoth) {
+  const std::u16string_view items[] = {u"\\pagecolor{cyan}\\alignright x_{2}", u"\\pagecolor{cyan}\\alignleft\\sqrt{}_{}",
+                                       u"\\pagecolor{yellow}\\aligncenter\\int_{0}^{1}",
+                                       u"\\pagecolor{yellow}\\alignright\\frac{a}{bbb}",
+                                       u"\\pagecolor{yellow}\\alignleft\\sum_{i=1}^{n}"};
+  const std::u16string_view places[] = {u"\\begin{matrix}\\sum\\\\#\\end{matrix}", u"a#b", u"x^{#}",
+                                        u"\\begin{matrix}xxxxx&#\\\\y&z\\end{matrix}", u"\\sqrt{#}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // A group of a background of its own around one item of a background of its own (the same
 // colour or another) keeps its group: the item alone, after the group's background, would take
 // its own in place of it, and the group's would be no atom's.
