@@ -438,6 +438,9 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
   // spaces as its item does).
   if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
     if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
+      // The braces asked for around the body alone are the box's: inside its math they would make
+      // the atom a group, which is not italic where the atom is.
+      if (!wrapped && braceBase && !atom.IsAtomList() && IsOneGroup(s)) s = s.substr(1, s.size() - 2);
       s = opening + s + std::u16string(ClassicSizeBoxClosing(opening));
       if (opening.ends_with(u"\\cramped{")) Packages.Add(u"mathtools");
       wrapped = true;

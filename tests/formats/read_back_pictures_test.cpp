@@ -460,6 +460,17 @@ TEST(ReadBackPictures, AlignedItemsWithABackgroundKeepBoth) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// An italic letter of a size of its own under an accent, a bar or a root: classic LaTeX's box
+// at its size holds the letter itself, not a group of it, which is not italic and would change
+// the italic correction toward what follows.
+TEST(ReadBackPictures, SizedItalicLettersUnderAccentsStayItalic) {
+  const std::u16string_view accents[] = {u"\\vec{#}",        u"\\hat{#}",  u"\\overline{#}",
+                                         u"\\widetilde{#}", u"\\sqrt{#}", u"\\underline{#}"};
+  const std::u16string_view letters[] = {u"\\tiny f", u"\\huge f", u"\\large V", u"\\Large\\mathit{f}"};
+  const std::u16string_view rows[] = {u"#|", u"#(", u"#{}", u"#+", u"f#1"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(rows, test::EachIn(accents, letters)));
+}
+
 // A group of a background of its own around one item of a background of its own (the same
 // colour or another) keeps its group: the item alone, after the group's background, would take
 // its own in place of it, and the group's would be no atom's.
