@@ -182,11 +182,21 @@ bool WritesBackgroundBox(const TMathAtom& AAtom, M mode) {
 // scripts in an argument (MathJax: a group), where the size in force reaches the scripts too;
 // the arguments of \prescript, and the scripts of the empty base MathJax's stand on, take the
 // size in force around the atom.
+bool AlignmentPlacesSomething(const TMathAtom& AAtom);
+
+// Whether a client dialect writes the atom's own alignment in a group around the atom, its
+// scripts included (LatexWithWrappers), where the size written for the atom reaches them.
+bool WritesClientAlignmentGroup(const TMathAtom& AAtom, M mode) {
+  return mode != M::lcmNative && !AAtom.IsAtomList() && !AAtom.ParentAlign() && AlignmentPlacesSomething(AAtom) &&
+         !AtomAlignToLatex(AAtom.Align()).empty();
+}
+
 bool ScriptStatesNormalSize(const TMathAtom& AAtom, const TMathAtom& AScript, M mode) {
   if (AAtom.DefaultSize() || !AScript.DefaultSize()) return false;
   if (&AScript == AAtom.GetPreSubscript() || &AScript == AAtom.GetPreSuperscript()) return true;
   const bool preScripted = AAtom.GetPreSubscript() != nullptr || AAtom.GetPreSuperscript() != nullptr;
-  return WritesBackgroundBox(AAtom, mode) || (preScripted && ClassicBoxesFit(AScript, 1));
+  return WritesBackgroundBox(AAtom, mode) || WritesClientAlignmentGroup(AAtom, mode) ||
+         (preScripted && ClassicBoxesFit(AScript, 1));
 }
 
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
@@ -204,7 +214,8 @@ bool ClassicSizeBoxed(const TMathAtom& AAtom) {
     if (IsScriptOf(*owner, *inside) && ScriptStatesNormalSize(*owner, *inside, M::lcmClassic) &&
         ClassicBoxesFit(*inside, 1))
       break;
-    if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts() && !WritesBackgroundBox(*owner, M::lcmClassic)) ||
+    if ((IsScriptOf(*owner, *inside) && !owner->HavePreScripts() && !WritesBackgroundBox(*owner, M::lcmClassic) &&
+         !WritesClientAlignmentGroup(*owner, M::lcmClassic)) ||
         !ClassicSizeInBox(*owner))
       continue;
     if (ownValue || HasOwnSizeValue(*owner))
@@ -490,7 +501,8 @@ bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSiz
   while (owner != nullptr && IsScriptOf(*owner, *atom)) {
     // The arguments of \prescript (MathJax: its group) take the size written before the atom;
     // so do the scripts in the atom's background box.
-    if ((owner->HavePreScripts() || WritesBackgroundBox(*owner, AMode)) && !owner->DefaultSize())
+    if ((owner->HavePreScripts() || WritesBackgroundBox(*owner, AMode) || WritesClientAlignmentGroup(*owner, AMode)) &&
+        !owner->DefaultSize())
       return !owner->SizeDiffers(false, ASize, ASizeEx);
     atom = owner;
     owner = owner->GetOwner();

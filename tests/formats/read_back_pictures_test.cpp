@@ -460,6 +460,18 @@ TEST(ReadBackPictures, AlignedItemsWithABackgroundKeepBoth) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// An item of a size and an alignment of its own, whose alignment places its scripts or parts:
+// the client texts write the alignment in a group around the item with its scripts, where the
+// item's size reaches the scripts: they state the size they have.
+TEST(ReadBackPictures, ScriptsOfSizedAlignedItemsKeepTheirSize) {
+  const std::u16string_view items[] = {u"\\tiny\\aligncenter y^{2}", u"\\huge\\alignleft x_{1}^{222}",
+                                       u"\\large\\alignright\\sum_{i}^{n}", u"\\Large\\aligncenter\\int_{0}^{1}",
+                                       u"\\tiny\\alignright\\frac{a}{b}^{2}"};
+  const std::u16string_view places[] = {u"\\begin{matrix}#\\end{matrix}", u"\\begin{matrix}#\\\\aaaaa\\end{matrix}",
+                                        u"a#b", u"\\frac{#}{2}", u"x^{#}", u"\\tiny{#}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // An italic letter of a size of its own under an accent, a bar or a root: classic LaTeX's box
 // at its size holds the letter itself, not a group of it, which is not italic and would change
 // the italic correction toward what follows.
