@@ -175,13 +175,6 @@ bool WritesBackgroundBox(const TMathAtom& AAtom, M mode) {
          (mode != M::lcmClassic || ClassicBackgroundBoxFits(AAtom));
 }
 
-// Whether the script AScript of AAtom states the normal size it has (ScriptAtNormalSize): the
-// size in force around it would be the atom's own. The background box is a group to a reader,
-// which gives everything in it the size in force around it: the atom's own size, written
-// before the box, which does not reach the atom's scripts. Pre-scripts put the base and its
-// scripts in an argument (MathJax: a group), where the size in force reaches the scripts too;
-// the arguments of \prescript, and the scripts of the empty base MathJax's stand on, take the
-// size in force around the atom.
 bool AlignmentPlacesSomething(const TMathAtom& AAtom);
 
 // Whether a client dialect writes the atom's own alignment in a group around the atom, its
@@ -191,6 +184,13 @@ bool WritesClientAlignmentGroup(const TMathAtom& AAtom, M mode) {
          !AtomAlignToLatex(AAtom.Align()).empty();
 }
 
+// Whether the script AScript of AAtom states the normal size it has (ScriptAtNormalSize): the
+// size in force around it would be the atom's own. The background box is a group to a reader,
+// which gives everything in it the size in force around it: the atom's own size, written
+// before the box, which does not reach the atom's scripts; so is a client dialect's alignment
+// group. Pre-scripts put the base and its scripts in an argument (MathJax: a group), where the
+// size in force reaches the scripts too; the arguments of \prescript, and the scripts of the
+// empty base MathJax's stand on, take the size in force around the atom.
 bool ScriptStatesNormalSize(const TMathAtom& AAtom, const TMathAtom& AScript, M mode) {
   if (AAtom.DefaultSize() || !AScript.DefaultSize()) return false;
   if (&AScript == AAtom.GetPreSubscript() || &AScript == AAtom.GetPreSuperscript()) return true;
@@ -201,9 +201,10 @@ bool ScriptStatesNormalSize(const TMathAtom& AAtom, const TMathAtom& AScript, M 
 
 // Whether the atom gets a box of its own: its size is not the one of the nearest boxed atom
 // around it whose box reaches it (of the normal size without one). An atom's box sizes its
-// body, not its scripts, as its own size does, but for an atom with pre-scripts or a background
-// box: its box holds the whole \prescript, or the background box with the scripts in it. Named sizes compare by their commands; a size of its own compares
-// exactly, the nearest named size of it being another size.
+// body, not its scripts, as its own size does, but for an atom with pre-scripts, a background
+// box or a client dialect's alignment group: its box holds the whole \prescript, or the box or
+// group with the scripts in it. Named sizes compare by their commands; a size of its own
+// compares exactly, the nearest named size of it being another size.
 bool ClassicSizeBoxed(const TMathAtom& AAtom) {
   if (!ClassicSizeInBox(AAtom)) return false;
   const std::u16string command = ClassicSizeCommand(AAtom);
@@ -500,7 +501,7 @@ bool SizeOfEnclosingList(const TMathAtom& AAtom, TMathSize ASize, const TMathSiz
   const TMathAtom* owner = atom->GetOwner();
   while (owner != nullptr && IsScriptOf(*owner, *atom)) {
     // The arguments of \prescript (MathJax: its group) take the size written before the atom;
-    // so do the scripts in the atom's background box.
+    // so do the scripts in the atom's background box or alignment group.
     if ((owner->HavePreScripts() || WritesBackgroundBox(*owner, AMode) || WritesClientAlignmentGroup(*owner, AMode)) &&
         !owner->DefaultSize())
       return !owner->SizeDiffers(false, ASize, ASizeEx);

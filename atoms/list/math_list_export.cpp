@@ -2533,20 +2533,20 @@ bool TakesScriptsAsItsGroup(const TMathAtom& AItem, bool AHasLookCommands) {
          AsKind<TMathBarAtom>(&AItem) != nullptr;
 }
 
-// Whether a row of one box with scripts has a background of its own, or stands alone in a group
-// with one: written as the box with the scripts, the box would be all that row or group holds,
-// which a reader takes for the box, and the background for the box's own, which stops at its
-// frame.
 bool HasOwnBackground(const TMathAtom& AAtom) { return !AAtom.ParentBackground() && AAtom.Background() != clNone; }
 
 // Whether a row's background of its own lies under its one item's own background: written as
-// the item alone, with the row's background before it, the row's background would be the
-// background in force that the item's own replaces, and a reader would give it to nothing (the
-// native text; the other dialects box each background).
+// the item alone after the row's background (the native command, MathML's style element), the
+// row's background would be the one in force that the item's own replaces, and a reader would
+// give it to nothing. (The client LaTeX dialects box each background.)
 bool ItemCoversRowsBackground(const TMathAtomList& ARow, const TMathAtom& AItem) {
   return HasOwnBackground(ARow) && HasOwnBackground(AItem);
 }
 
+// Whether a row of one box with scripts has a background of its own, or stands alone in a group
+// with one: written as the box with the scripts, the box would be all that row or group holds,
+// which a reader takes for the box, and the background for the box's own, which stops at its
+// frame.
 bool BoxTakesItsGroupsBackground(const TMathAtomList& ARow, const TMathAtom& AItem) {
   if (!ARow.HavePostScripts() || AsKind<TMathBoxedAtom>(&AItem) == nullptr) return false;
   auto ownBackground = [](const TMathAtom& AGroup) {
