@@ -445,10 +445,10 @@ std::u16string LatexWithWrappers(const TMathAtom& atom, bool NeedGroupBraces, bo
     }
   }
 
-  // A size of its own, in classic LaTeX: a text box at that size around the math, and around
-  // its background box, which the reader gives the size (a group of the size of what it holds
-  // spaces as its item does).
-  if (mode == M::lcmClassic && !s.empty() && s != u"{}") {
+  // A size of its own, in classic LaTeX: a text box at that size around the math (an empty
+  // group's too, which spaces its neighbours at its size), and around its background box, which
+  // the reader gives the size (a group of the size of what it holds spaces as its item does).
+  if (mode == M::lcmClassic && !s.empty()) {
     if (const std::u16string opening = ClassicSizeBoxOpening(atom, Defines); !opening.empty()) {
       // The braces asked for around the body alone are the box's: inside its math they would make
       // the atom a group, which is not italic where the atom is.

@@ -472,6 +472,16 @@ TEST(ReadBackPictures, ScriptsOfSizedAlignedItemsKeepTheirSize) {
   ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
 }
 
+// An empty group of a size of its own draws nothing but spaces its neighbours at its size:
+// classic LaTeX boxes it at that size as any item (and with neighbours of its size in one box).
+TEST(ReadBackPictures, EmptyGroupsOfASizeKeepIt) {
+  const std::u16string_view items[] = {u"\\large{}=",   u"\\large\\sum{}", u"a\\tiny{}+b",
+                                       u"\\huge{}\\int", u"x\\Large{}",    u"\\tiny{}\\alpha{}"};
+  const std::u16string_view places[] = {u"#", u"\\frac{#}{2}", u"\\sqrt{#}", u"x^{#}",
+                                        u"\\begin{matrix}#\\end{matrix}", u"{#}"};
+  ExpectSamePicturesThroughEveryWriter(test::EachIn(places, items));
+}
+
 // An italic letter of a size of its own under an accent, a bar or a root: classic LaTeX's box
 // at its size holds the letter itself, not a group of it, which is not italic and would change
 // the italic correction toward what follows.
